@@ -112,7 +112,6 @@ struct Memo : Control {
     for (const auto& line : lines) text += line + "\r\n";
     return text;
   }
-  friend bool operator==(const Memo&, const Memo&) = default;
 };
 
 struct Toggle : Control {
