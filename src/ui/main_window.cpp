@@ -117,7 +117,7 @@ void MainWindow::buildMenus() {
     action->setCheckable(true);
     languageGroup_->addAction(action);
     connect(action, &QAction::triggered, this,
-            [this, name = item.name] { handle([&] { tool_.session().LanguageClick(name); }); });
+            [this, name = item.name] { handle([&] { tool_.languages().Check_jazyk(name); }); });
   }
 }
 
