@@ -151,6 +151,10 @@ void MainWindow::rebuildPortMenu() {
 void MainWindow::buildTabs() {
   tabs_ = Named(new QTabWidget(panel1Gora_), QStringLiteral("tab_control"));
   tabs_->setDocumentMode(true);
+  // Tabs that need more room than the window has widen the window; none hides
+  // behind scroll buttons or loses letters.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
   for (const auto& tab : tool_.model().tab_control.tabs) {
     TabPage* page = MakePage(tab.name, tool_);
     if (page == nullptr) continue;
