@@ -2,7 +2,13 @@
 // and button text fits its control at the window's size, and a picture of
 // every tab in every language is written for a look by eye.
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QtCharts/QChart>
+#include <QtCharts/QAbstractSeries>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -25,6 +31,7 @@
 #include "ui/instruments/toggle_switch.h"
 #include "ui/instruments/value_indicator.h"
 #include "ui/main_window.h"
+#include "ui/map/map_chart_view.h"
 #include "virtual_platform.h"
 
 using tavu::testing::RecordingPort;
@@ -170,6 +177,7 @@ class LanguagesTest : public QObject {
   void everyTextFitsItsControlInEveryLanguage_data();
   void everyTextFitsItsControlInEveryLanguage();
   void aLargerFontWidensTheWindowInsteadOfCutting();
+  void everyRowShowsInItsWidgetInEveryLanguage();
 };
 
 void LanguagesTest::everyTextFitsItsControlInEveryLanguage_data() {
@@ -231,6 +239,90 @@ void LanguagesTest::aLargerFontWidensTheWindowInsteadOfCutting() {
   clipped.removeDuplicates();
   for (const QString& line : clipped) qInfo().noquote() << line;
   QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+// What the widget of a window name shows as its text, by the kind of widget.
+QStringList Shown(QMainWindow* window, const QString& name) {
+  QObject* found = window->findChild<QObject*>(name);
+  if (auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tab_control"));
+      found && name.startsWith(QLatin1String("TabSheet")))
+    return {tabs->tabText(tabs->indexOf(static_cast<QWidget*>(found)))};
+  if (auto* label = qobject_cast<QLabel*>(found)) return {label->text()};
+  if (auto* group = qobject_cast<QGroupBox*>(found)) return {group->title()};
+  if (auto* button = qobject_cast<QAbstractButton*>(found)) return {button->text()};
+  if (auto* menu = qobject_cast<QMenu*>(found)) return {menu->title()};
+  if (auto* action = qobject_cast<QAction*>(found)) return {action->text()};
+  if (auto* figures = qobject_cast<ValueIndicator*>(found)) return {figures->name()};
+  if (auto* thermometer = qobject_cast<Thermometer*>(found)) return {thermometer->caption()};
+  if (auto* toggle = qobject_cast<ToggleSwitch*>(found)) return {toggle->text()};
+  if (auto* list = qobject_cast<QComboBox*>(found)) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+  }
+  return {QStringLiteral("<no widget %1>").arg(name)};
+}
+
+void LanguagesTest::everyRowShowsInItsWidgetInEveryLanguage() {
+  Fixture f("ver_2");
+  auto* window = f.window.get();
+  // Rows shown as a widget's one text, by the window name of the widget.
+  const std::vector<std::pair<std::size_t, QStringList>> plain{
+      {23, {"BATERY_vpp"}}, {25, {"Label4"}}, {26, {"aaa"}}, {27, {"GroupBox4"}}, {28, {"Zaplon_panel"}},
+      {29, {"GroupBox8"}}, {30, {"TempWoda"}}, {31, {"TempGaz"}}, {32, {"GroupBox5"}}, {33, {"Polacz_switch"}},
+      {34, {"TabSheet1"}}, {35, {"GroupBox25"}}, {36, {"Label35"}}, {37, {"Label36"}}, {38, {"Label37"}},
+      {39, {"Label38"}}, {40, {"Label39"}}, {41, {"Label40"}}, {57, {"TabSheet2"}}, {58, {"GroupBox12"}},
+      {59, {"GroupBox15"}}, {60, {"GroupBox19"}}, {61, {"Label20"}}, {62, {"Label21"}}, {63, {"Label22"}},
+      {64, {"GroupBox14"}}, {65, {"P_pracy_changer_caption"}}, {66, {"TabSheet3"}}, {67, {"Label28"}},
+      {68, {"TabSheet4"}}, {79, {"BitBtn1", "BitBtn1a"}}, {80, {"BitBtn2", "BitBtn2a"}}, {81, {"Label19"}},
+      {82, {"Label18"}}, {83, {"TabSheet7"}}, {84, {"OSC_PETROL_LPG"}}, {85, {"TEMP_LPG_RED"}}, {86, {"TabSheet8"}},
+      {87, {"Label5"}}, {88, {"Label6", "Label3"}}, {89, {"TabSheet9"}}, {90, {"GroupBox17"}}, {91, {"Label24"}},
+      {92, {"T_zwloki_changer_name"}}, {93, {"GroupBox13"}}, {94, {"Temp_LPG_changer_name"}},
+      {95, {"T_przel_to_LPG_name"}}, {96, {"T_CYL_seqence_name"}}, {97, {"GroupBox18"}}, {98, {"Label16"}},
+      {99, {"Label17"}}, {105, {"Pliki1"}}, {106, {"Odczyt1"}}, {107, {"Zapis1"}}, {108, {"PortCOM"}},
+      {109, {"polacz"}}, {110, {"rozlacz1"}}, {111, {"Jazyk"}}, {112, {"Label34"}}, {113, {"GroupBox6"}},
+      {114, {"TabSheet5"}}, {115, {"TabSheet12"}}, {116, {"Button_start"}}, {117, {"Button_stop"}},
+      {118, {"Panel_korekta"}}, {119, {"TabSheet10"}}, {121, {"Data_pierwsza_adapt_Label"}},
+      {122, {"Data_ostatnia_adapt_Label"}}, {123, {"Korekcja_box"}}, {124, {"Praca_na_gazie_Box"}},
+      {125, {"Praca_na_benzynie_Box"}}, {126, {"Do_przegladu_Box"}}, {127, {"Za_godz_Label"}},
+      {128, {"Za_km_Label"}}, {129, {"Ustaw_przeglad_Button"}}, {130, {"km_Label"}}, {135, {"godz_Label"}},
+      {139, {"TAVU_Linl_label"}}, {140, {"TAVU_Linl_new_label"}}, {142, {"Label23"}}, {144, {"Label45"}}};
+  // Rows shown as list items, first row first.
+  const std::vector<std::pair<std::size_t, QString>> lists{
+      {42, "Sel_cyl"}, {47, "Sel_Typ_wtrysku_Petrol"}, {48, "Sel_Impuls"}, {55, "ComboBox17"}};
+
+  const tavu::LanguageTable table;
+  for (std::size_t c = 1; c <= 8; ++c) {
+    const char* language = kLanguages[c - 1];
+    QVERIFY(f.tool->languages().Check_jazyk(language));
+    window->refresh();
+    const auto text = [&](std::size_t row) { return QString::fromStdString(table.Cell(row, c)); };
+    for (const auto& [row, names] : plain)
+      for (const QString& name : names)
+        QVERIFY2(Shown(window, name) == QStringList{text(row)},
+                 qPrintable(QStringLiteral("%1, row %2, %3: %4").arg(language).arg(row).arg(name, Shown(window, name).join('|'))));
+    for (const auto& [first, name] : lists) {
+      const QStringList items = Shown(window, name);
+      for (int i = 0; i < items.size(); ++i) QCOMPARE(items[i], text(first + static_cast<std::size_t>(i)));
+    }
+    QCOMPARE(window->findChild<LedBar*>(QStringLiteral("Skala_PB_time"))->secondCaption(), text(24));
+    auto* chart = window->findChild<MapChartView*>(QStringLiteral("Chart1"));
+    QVERIFY(chart);
+    const auto axes = chart->chart()->axes(Qt::Vertical);
+    QVERIFY(!axes.isEmpty());
+    QCOMPARE(axes.front()->titleText(), text(69));
+    // The series carry this language's titles and no other.
+    QStringList titles, names;
+    for (std::size_t row = 71; row <= 78; ++row) titles << text(row);
+    for (const auto* series : chart->chart()->series()) names << series->name();
+    for (const QString& title : titles) QVERIFY2(names.contains(title), qPrintable(title));
+    for (const QString& name : names) QVERIFY2(titles.contains(name), qPrintable(name));
+    QCOMPARE(window->findChild<QWidget*>(QStringLiteral("PaintBox1"))->toolTip(), text(70));
+    QCOMPARE(window->findChild<QWidget*>(QStringLiteral("Kasuj_alarm_BitBtn"))->toolTip(), text(136));
+    QCOMPARE(window->findChild<QPlainTextEdit*>(QStringLiteral("Help_Memo"))->toPlainText(), text(138));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("StatusBar1_panel1"))->text().startsWith(text(120)));
+    QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("gaz_na_benzyna"))->format().endsWith("% " + text(31)));
+  }
 }
 
 QTEST_MAIN(LanguagesTest)
