@@ -312,6 +312,20 @@ TEST_F(LanguageSwitchTest, StatusLabelChangesAndTheTimeStays) {
   EXPECT_EQ(model.StatusBar1[1].text, " The last connection with PC: ąąąąąąąąąą0123456789A");
 }
 
+// A new connection cuts the panel back to its label before the new time is
+// added; the Greek label has no colon and the time has colons of its own.
+TEST_F(LanguageSwitchTest, ReconnectKeepsTheLabelOfEachLanguage) {
+  for (const char* item : kItems) {
+    SCOPED_TRACE(item);
+    languages.Check_jazyk(item);
+    const std::string label = model.StatusBar1[1].text;
+    model.StatusBar1[1].text = label + "11.12.2026 10:30:00";
+    tool.link().polaczClick(true);
+    EXPECT_EQ(model.StatusBar1[1].text, label);
+    tool.session().rozlacz1Click();
+  }
+}
+
 TEST_F(LanguageSwitchTest, CylinderListInRussianKeepsItsCodes) {
   port.open("ttyUSB0");
   tool.link().setPortName("ttyUSB0");
