@@ -192,6 +192,7 @@ void LanguagesTest::everyTextFitsItsControlInEveryLanguage() {
   QVERIFY(f.exposed);
   auto* tabs = f.window->findChild<QTabWidget*>(QStringLiteral("tab_control"));
   const QSize size = f.window->size();
+  QCOMPARE(size, QSize(MainWindow::kInitialWidth, MainWindow::kInitialHeight));
   QStringList clipped;
   for (const char* language : kLanguages) {
     QVERIFY(f.tool->languages().Check_jazyk(language));

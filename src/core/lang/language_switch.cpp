@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "core/link/port_session.h"
 
@@ -64,13 +65,11 @@ void SetItem(window::Choice& list, std::size_t index, const std::string& text) {
 
 using T = const std::string&;
 
-}  // namespace
-
-std::size_t LanguageColumn(const std::string& itemName) {
-  for (const auto& language : kLanguages)
-    if (itemName == language.item) return language.column;
-  return 0;
-}
+// A control row of the language table and where its text goes in the window.
+struct ControlRow {
+  std::size_t row;
+  void (*apply)(WindowModel& model, T text);
+};
 
 // Chart1's series by their window names: Series1 .. Series8 are indices 0 .. 7
 // except that Series7 (the petrol curve) is index 5 and Series6 index 6.
@@ -180,6 +179,14 @@ const std::vector<ControlRow>& ControlRows() {
       {135, [](WindowModel& m, T t) { m.godz_Label.caption = t; }},
   };
   return kRows;
+}
+
+}  // namespace
+
+std::size_t LanguageColumn(const std::string& itemName) {
+  for (const auto& language : kLanguages)
+    if (itemName == language.item) return language.column;
+  return 0;
 }
 
 LanguageSwitch::LanguageSwitch(window::WindowModel& model, LanguageTable& texts, platform::SettingsStore& settings)

@@ -5,7 +5,6 @@
 // stores the choice.
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "core/lang/language_table.h"
 #include "core/platform/settings_store.h"
@@ -18,14 +17,6 @@ inline constexpr const char* kDefaultLanguage = "PolskiPL";
 // The language column of a language menu item ("NiemieckiDE" 1 .. "Greek" 8),
 // 0 for a name that is none of them.
 std::size_t LanguageColumn(const std::string& itemName);
-
-// A control row of the language table and where its text goes in the window.
-struct ControlRow {
-  std::size_t row;
-  void (*apply)(window::WindowModel& model, const std::string& text);
-};
-// Every control row the switch writes, in row order.
-const std::vector<ControlRow>& ControlRows();
 
 class LanguageSwitch {
  public:
