@@ -6,8 +6,9 @@ namespace tavu {
 
 Tool::Tool(const platform::Platform& platform)
     : platform_(platform),
+      languages_(model_, texts_, platform_.settings),
       link_(platform, model_, texts_, MakeLinkHooks()),
-      session_(platform, model_, link_),
+      session_(platform, model_, link_, languages_),
       errors_(model_, link_, texts_),
       settingsDecoder_(model_, errors_),
       liveDecoder_(model_, errors_, platform_.locale),

@@ -12,6 +12,7 @@
 #include "core/info_links.h"
 #include "core/controller/setting_commands.h"
 #include "core/controller/settings_image.h"
+#include "core/lang/language_switch.h"
 #include "core/lang/language_table.h"
 #include "core/link/link_engine.h"
 #include "core/link/port_session.h"
@@ -36,6 +37,7 @@ class Tool {
   Errors& errors() { return errors_; }
   Diagnostics& diagnostics() { return diagnostics_; }
   LanguageTable& texts() { return texts_; }
+  LanguageSwitch& languages() { return languages_; }
   SettingsImageDecoder& settingsDecoder() { return settingsDecoder_; }
   LiveFrameDecoder& liveDecoder() { return liveDecoder_; }
   Oscilloscope& oscilloscope() { return oscilloscope_; }
@@ -58,6 +60,7 @@ class Tool {
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel model_;
   LanguageTable texts_;
+  LanguageSwitch languages_;
   std::function<void()> onChanged_;
   LinkEngine link_;
   PortSession session_;

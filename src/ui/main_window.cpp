@@ -119,7 +119,7 @@ void MainWindow::buildMenus() {
     action->setCheckable(true);
     languageGroup_->addAction(action);
     connect(action, &QAction::triggered, this,
-            [this, name = item.name] { handle([&] { tool_.session().LanguageClick(name); }); });
+            [this, name = item.name] { handle([&] { tool_.languages().Check_jazyk(name); }); });
   }
 }
 
@@ -153,6 +153,10 @@ void MainWindow::rebuildPortMenu() {
 void MainWindow::buildTabs() {
   tabs_ = Named(new QTabWidget(panel1Gora_), QStringLiteral("tab_control"));
   tabs_->setDocumentMode(true);
+  // Tabs that need more room than the window has widen the window; none hides
+  // behind scroll buttons or loses letters.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
   for (const auto& tab : tool_.model().tab_control.tabs) {
     TabPage* page = MakePage(tab.name, tool_);
     if (page == nullptr) continue;

@@ -67,7 +67,8 @@ TEST_F(ConnectTest, FaultsEndAsTheFitterIsTold) {
     bool connects;
     std::vector<std::string> messages;
   };
-  const std::string timeOut = "Time out - błąd w transmisji (Brak Strownika) ";
+  // Start-up has applied Polish, the language stored or the default one.
+  const std::string timeOut = "Brak Sterownika";
   const Case cases[] = {
       {"chunks=1", true, {}},
       {"unknown-firmware", false, {}},
@@ -89,7 +90,7 @@ TEST_F(ConnectTest, PulledCableEndsInTheTimeOut) {
   controller->options().fault = sim::Fault::CablePulled;
   scheduler.advance(4000);
   EXPECT_FALSE(Connected());
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Time out - błąd w transmisji (Brak Strownika) "});
+  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
   EXPECT_TRUE(tool->model().inputEnabled);
 }
 

@@ -144,7 +144,7 @@ void SerialLinkTest::pulledCableDropsTheLink() {
   sim_.kill();
   sim_.waitForFinished(2000);
   QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
-  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Time out - błąd w transmisji (Brak Strownika) "});
+  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
   QVERIFY(!link.tool.model().Polacz_switch.on);
   QVERIFY(!link.serial.isOpen());
 }

@@ -126,11 +126,11 @@ void OtherTabsTest::scopeRecordsThePairUnderItsNames() {
   auto* recorder = f.find<TrendRecorder>("Oscyloskop");
   m.Skala_PB_time.value = 3.2;
   m.Skala_LPG_time.value = 4.1;
-  f.tool.oscilloscope().Sample();  // nothing chosen yet: nothing recorded
+  tavu::AddOscilloscopeSample(f.tool.model());  // nothing chosen yet: nothing recorded
   QTest::mouseClick(f.find<QRadioButton>("OSC_PETROL_LPG"), Qt::LeftButton);
-  f.tool.oscilloscope().Sample();
+  tavu::AddOscilloscopeSample(f.tool.model());
   m.Skala_PB_time.value = 3.4;
-  f.tool.oscilloscope().Sample();
+  tavu::AddOscilloscopeSample(f.tool.model());
   f.tab.refresh();
   QCOMPARE(recorder->sampleCount(), 2);
   // The petrol time goes to the channel named "Petrol", the gas time to "Gaz".
@@ -141,7 +141,7 @@ void OtherTabsTest::scopeRecordsThePairUnderItsNames() {
   QTest::mouseClick(f.find<QRadioButton>("OSC_MAP_P1"), Qt::LeftButton);
   m.Slala_P_MAP.value = 35;
   m.Skala_P1_MAP.value = 1.1;
-  f.tool.oscilloscope().Sample();
+  tavu::AddOscilloscopeSample(f.tool.model());
   f.tab.refresh();
   QCOMPARE(recorder->sampleCount(), 3);
   QCOMPARE(recorder->sample(0, 0), 35.0);

@@ -86,7 +86,7 @@ TEST_F(PortSessionTest, StoredPortAndLanguageComeBackAndAreWrittenBack) {
   EXPECT_TRUE(model.Jazyk.find("Greek")->checked);
   EXPECT_FALSE(model.Jazyk.find("PolskiPL")->checked);
 
-  session.LanguageClick("Thai");
+  tool.languages().Check_jazyk("Thai");
   session.rozlacz1Click();
   EXPECT_EQ(Stored("Lang/CurLang"), "Thai");
   EXPECT_EQ(Stored("ComPort1/Port"), "ttyUSB0");

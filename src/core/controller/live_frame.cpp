@@ -1,6 +1,10 @@
 #include "core/controller/live_frame.h"
 
+#include <array>
 #include <cstdint>
+
+#include "core/controller/diagnostics.h"
+#include "core/controller/oscilloscope.h"
 
 namespace tavu {
 namespace {
@@ -115,12 +119,15 @@ void LiveFrameDecoder::DecodeLiveFrame(const Bytes& r, const std::string& varian
 }
 
 // The diagnostics tab: Skala_PB_time1..8 and gaz_slupek_1..8 from the petrol
-// times, the gas time and the corrections. Not built yet.
-void LiveFrameDecoder::UpdateDiagnosticsBars(const Bytes&, double) {}
+// times, the gas time and the corrections.
+void LiveFrameDecoder::UpdateDiagnosticsBars(const Bytes& r, double gasTimeMs) {
+  std::array<double, std::size(kPetrolTimes)> petrolMs{};
+  for (std::size_t k = 0; k < petrolMs.size(); ++k) petrolMs[k] = Le16(r, kPetrolTimes[k]) / 10.0;
+  ShowDiagnosticsBars(model_, locale_, petrolMs, gasTimeMs);
+}
 
-// The oscilloscope: one sample pair of the checked channel pair to the
-// recorder. Not wired yet.
-void LiveFrameDecoder::SampleOscilloscope() {}
+// The oscilloscope: one sample pair of the checked channel pair to the recorder.
+void LiveFrameDecoder::SampleOscilloscope() { AddOscilloscopeSample(model_); }
 
 // The learned curves: the curve bytes at SweepIndex into the learned tables,
 // then UpdateLearnedCurves(CurveSelect). Not built yet.

@@ -42,9 +42,9 @@ void Oscilloscope::RPM_LAMBDA2Click() {
   Choose(model_.RPM_LAMBDA2, Channel("RPM [x 1000]", "  ", 8), Channel("LAMBDA2", " [V]", model_.lambda_2.maximum));
 }
 
-void Oscilloscope::Sample() {
-  const auto& m = model_;
-  auto& recorder = model_.Oscyloskop;
+void AddOscilloscopeSample(window::WindowModel& model) {
+  const auto& m = model;
+  auto& recorder = model.Oscyloskop;
   // Channel 1 always gets the first value of its pair, so the petrol time is
   // drawn under the name "Petrol" and the gas time under "Gaz".
   if (m.OSC_PETROL_LPG.checked)

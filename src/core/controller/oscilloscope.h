@@ -5,6 +5,11 @@
 
 namespace tavu {
 
+// A step of the live decoder, once per frame, after the dashboard shows it:
+// hands the recorder the values of the chosen pair as the dashboard shows them.
+// Nothing is recorded while no button is checked.
+void AddOscilloscopeSample(window::WindowModel& model);
+
 class Oscilloscope {
  public:
   explicit Oscilloscope(window::WindowModel& model) : model_(model) {}
@@ -16,11 +21,6 @@ class Oscilloscope {
   void TEMP_LPG_REDClick();
   void RPM_LAMBDA1Click();
   void RPM_LAMBDA2Click();
-
-  // Once per live frame, after the dashboard shows it: hands the recorder the
-  // values of the chosen pair as the dashboard shows them. Nothing is recorded
-  // while no button is checked.
-  void Sample();
 
  private:
   void Choose(window::CheckBox& button, window::RecorderChannel first, window::RecorderChannel second);

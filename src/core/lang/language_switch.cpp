@@ -1,11 +1,246 @@
 #include "core/lang/language_switch.h"
 
-namespace tavu {
+#include <array>
+#include <utility>
+#include <vector>
 
-bool SelectLanguage(window::WindowModel& model, const std::string& name) {
-  if (model.Jazyk.find(name) == nullptr) return false;
-  for (auto& item : model.Jazyk.items) item.checked = item.name == name;
+#include "core/link/port_session.h"
+
+namespace tavu {
+namespace {
+
+using window::WindowModel;
+
+struct Language {
+  const char* item;
+  std::size_t column;
+};
+
+constexpr std::array<Language, 8> kLanguages{{{"NiemieckiDE", lang_column::kGerman},
+                                              {"AngielskiGB", lang_column::kEnglish},
+                                              {"PolskiPL", lang_column::kPolish},
+                                              {"Russian", lang_column::kRussian},
+                                              {"Ceski", lang_column::kCzech},
+                                              {"Turkish", lang_column::kTurkish},
+                                              {"Thai", lang_column::kThai},
+                                              {"Greek", lang_column::kGreek}}};
+
+// The time after the status label keeps at most this many characters.
+constexpr std::size_t kLastConnectionTimeLength = 21;
+
+// The first `count` characters (not bytes) of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size(); ++end) {
+    const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (starts && seen++ == count) break;
+  }
+  return text.substr(0, end);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
+void SetTab(WindowModel& m, const char* name, const std::string& text) {
+  if (auto* tab = m.tab_control.find(name)) tab->caption = text;
+}
+
+void SetMenuItem(window::Menu& menu, const char* name, const std::string& text) {
+  if (auto* item = menu.find(name)) item->caption = text;
+}
+
+// Items are replaced by index, so the codes derived from an item's index stay
+// the same in every language.
+void SetItem(window::Choice& list, std::size_t index, const std::string& text) {
+  if (index < list.items.size()) list.items[index] = text;
+}
+
+using T = const std::string&;
+
+// A control row of the language table and where its text goes in the window.
+struct ControlRow {
+  std::size_t row;
+  void (*apply)(WindowModel& model, T text);
+};
+
+// Chart1's series by their window names: Series1 .. Series8 are indices 0 .. 7
+// except that Series7 (the petrol curve) is index 5 and Series6 index 6.
+const std::vector<ControlRow>& ControlRows() {
+  static const std::vector<ControlRow> kRows{
+      {23, [](WindowModel& m, T t) { m.BATERY_vpp.caption = t; }},
+      {24, [](WindowModel& m, T t) { m.Skala_PB_time.secondCaption = t; }},
+      {25, [](WindowModel& m, T t) { m.Label4.caption = t; }},
+      {26, [](WindowModel& m, T t) { m.aaa.caption = t; }},
+      {27, [](WindowModel& m, T t) { m.GroupBox4.caption = t; }},
+      {28, [](WindowModel& m, T t) { m.Zaplon_panel.caption = t; }},
+      {29, [](WindowModel& m, T t) { m.GroupBox8.caption = t; }},
+      {30, [](WindowModel& m, T t) { m.TempWoda.caption = t; }},
+      {31, [](WindowModel& m, T t) { m.TempGaz.caption = t; }},
+      {32, [](WindowModel& m, T t) { m.GroupBox5.caption = t; }},
+      {33, [](WindowModel& m, T t) { m.Polacz_switch.offText = t; }},
+      {34, [](WindowModel& m, T t) { SetTab(m, "TabSheet1", t); }},
+      {35, [](WindowModel& m, T t) { m.GroupBox25.caption = t; }},
+      {36, [](WindowModel& m, T t) { m.Label35.caption = t; }},
+      {37, [](WindowModel& m, T t) { m.Label36.caption = t; }},
+      {38, [](WindowModel& m, T t) { m.Label37.caption = t; }},
+      {39, [](WindowModel& m, T t) { m.Label38.caption = t; }},
+      {40, [](WindowModel& m, T t) { m.Label39.caption = t; }},
+      {41, [](WindowModel& m, T t) { m.Label40.caption = t; }},
+      {42, [](WindowModel& m, T t) { SetItem(m.Sel_cyl, 0, t); }},
+      {43, [](WindowModel& m, T t) { SetItem(m.Sel_cyl, 1, t); }},
+      {44, [](WindowModel& m, T t) { SetItem(m.Sel_cyl, 2, t); }},
+      {45, [](WindowModel& m, T t) { SetItem(m.Sel_cyl, 3, t); }},
+      {46, [](WindowModel& m, T t) { SetItem(m.Sel_cyl, 4, t); }},
+      {47, [](WindowModel& m, T t) { SetItem(m.Sel_Typ_wtrysku_Petrol, 0, t); }},
+      {48, [](WindowModel& m, T t) { SetItem(m.Sel_Impuls, 0, t); }},
+      {49, [](WindowModel& m, T t) { SetItem(m.Sel_Impuls, 1, t); }},
+      {50, [](WindowModel& m, T t) { SetItem(m.Sel_Impuls, 2, t); }},
+      {51, [](WindowModel& m, T t) { SetItem(m.Sel_Impuls, 3, t); }},
+      {52, [](WindowModel& m, T t) { SetItem(m.Sel_Impuls, 4, t); }},
+      {53, [](WindowModel& m, T t) { SetItem(m.Sel_Impuls, 5, t); }},
+      {54, [](WindowModel& m, T t) { SetItem(m.Sel_Impuls, 6, t); }},
+      {55, [](WindowModel& m, T t) { SetItem(m.ComboBox17, 0, t); }},
+      {56, [](WindowModel& m, T t) { SetItem(m.ComboBox17, 1, t); }},
+      {57, [](WindowModel& m, T t) { SetTab(m, "TabSheet2", t); }},
+      {58, [](WindowModel& m, T t) { m.GroupBox12.caption = t; }},
+      {59, [](WindowModel& m, T t) { m.GroupBox15.caption = t; }},
+      {60, [](WindowModel& m, T t) { m.GroupBox19.caption = t; }},
+      {61, [](WindowModel& m, T t) { m.Label20.caption = t; }},
+      {62, [](WindowModel& m, T t) { m.Label21.caption = t; }},
+      {63, [](WindowModel& m, T t) { m.Label22.caption = t; }},
+      {64, [](WindowModel& m, T t) { m.GroupBox14.caption = t; }},
+      {65, [](WindowModel& m, T t) { m.P_pracy_changer.caption = t; }},
+      {66, [](WindowModel& m, T t) { SetTab(m, "TabSheet3", t); }},
+      {67, [](WindowModel& m, T t) { m.Label28.caption = t; }},
+      {68, [](WindowModel& m, T t) { SetTab(m, "TabSheet4", t); }},
+      {69, [](WindowModel& m, T t) { m.Chart1.leftTitle = t; }},
+      {70, [](WindowModel& m, T t) { m.PaintBox1.hint = t; }},
+      {71, [](WindowModel& m, T t) { m.Chart1.series[0].title = t; }},
+      {72, [](WindowModel& m, T t) { m.Chart1.series[1].title = t; }},
+      {73, [](WindowModel& m, T t) { m.Chart1.series[2].title = t; }},
+      {74, [](WindowModel& m, T t) { m.Chart1.series[3].title = t; }},
+      {75, [](WindowModel& m, T t) { m.Chart1.series[4].title = t; }},
+      {76, [](WindowModel& m, T t) { m.Chart1.series[5].title = t; }},
+      {77, [](WindowModel& m, T t) { m.Chart1.series[6].title = t; }},
+      {78, [](WindowModel& m, T t) { m.Chart1.series[7].title = t; }},
+      {79, [](WindowModel& m, T t) { m.BitBtn1.caption = m.BitBtn1a.caption = t; }},
+      {80, [](WindowModel& m, T t) { m.BitBtn2.caption = m.BitBtn2a.caption = t; }},
+      {81, [](WindowModel& m, T t) { m.Label19.caption = t; }},
+      {82, [](WindowModel& m, T t) { m.Label18.caption = t; }},
+      {83, [](WindowModel& m, T t) { SetTab(m, "TabSheet7", t); }},
+      {84, [](WindowModel& m, T t) { m.OSC_PETROL_LPG.caption = t; }},
+      {85, [](WindowModel& m, T t) { m.TEMP_LPG_RED.caption = t; }},
+      {86, [](WindowModel& m, T t) { SetTab(m, "TabSheet8", t); }},
+      {87, [](WindowModel& m, T t) { m.Label5.caption = t; }},
+      {88, [](WindowModel& m, T t) { m.Label6.caption = m.Label3.caption = t; }},
+      {89, [](WindowModel& m, T t) { SetTab(m, "TabSheet9", t); }},
+      {90, [](WindowModel& m, T t) { m.GroupBox17.caption = t; }},
+      {91, [](WindowModel& m, T t) { m.Label24.caption = t; }},
+      {92, [](WindowModel& m, T t) { m.T_zwloki_changer.secondCaption = t; }},
+      {93, [](WindowModel& m, T t) { m.GroupBox13.caption = t; }},
+      {94, [](WindowModel& m, T t) { m.Temp_LPG_changer.secondCaption = t; }},
+      {95, [](WindowModel& m, T t) { m.T_przel_to_LPG.secondCaption = t; }},
+      {96, [](WindowModel& m, T t) { m.T_CYL_seqence.secondCaption = t; }},
+      {97, [](WindowModel& m, T t) { m.GroupBox18.caption = t; }},
+      {98, [](WindowModel& m, T t) { m.Label16.caption = t; }},
+      {99, [](WindowModel& m, T t) { m.Label17.caption = t; }},
+      {105, [](WindowModel& m, T t) { m.Pliki1.caption = t; }},
+      {106, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Odczyt1", t); }},
+      {107, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Zapis1", t); }},
+      {108, [](WindowModel& m, T t) { m.PortCOM.caption = t; }},
+      {109, [](WindowModel& m, T t) { SetMenuItem(m.PortCOM, "polacz", t); }},
+      {110, [](WindowModel& m, T t) { SetMenuItem(m.PortCOM, "rozlacz1", t); }},
+      {111, [](WindowModel& m, T t) { m.Jazyk.caption = t; }},
+      {112, [](WindowModel& m, T t) { m.Label34.caption = t; }},
+      {113, [](WindowModel& m, T t) { m.GroupBox6.caption = t; }},
+      {114, [](WindowModel& m, T t) { SetTab(m, "TabSheet5", t); }},
+      {115, [](WindowModel& m, T t) { SetTab(m, "TabSheet12", t); }},
+      {116, [](WindowModel& m, T t) { m.Button_start.caption = t; }},
+      {117, [](WindowModel& m, T t) { m.Button_stop.caption = t; }},
+      {118, [](WindowModel& m, T t) { m.Panel_korekta.caption = t; }},
+      {119, [](WindowModel& m, T t) { SetTab(m, "TabSheet10", t); }},
+      {121, [](WindowModel& m, T t) { m.Data_pierwsza_adapt_Label.caption = t; }},
+      {122, [](WindowModel& m, T t) { m.Data_ostatnia_adapt_Label.caption = t; }},
+      {123, [](WindowModel& m, T t) { m.Korekcja_box.caption = t; }},
+      {124, [](WindowModel& m, T t) { m.Praca_na_gazie_Box.caption = t; }},
+      {125, [](WindowModel& m, T t) { m.Praca_na_benzynie_Box.caption = t; }},
+      {126, [](WindowModel& m, T t) { m.Do_przegladu_Box.caption = t; }},
+      {127, [](WindowModel& m, T t) { m.Za_godz_Label.caption = t; }},
+      {128, [](WindowModel& m, T t) { m.Za_km_Label.caption = t; }},
+      {129, [](WindowModel& m, T t) { m.Ustaw_przeglad_Button.caption = t; }},
+      {135, [](WindowModel& m, T t) { m.godz_Label.caption = t; }},
+  };
+  return kRows;
+}
+
+}  // namespace
+
+std::size_t LanguageColumn(const std::string& itemName) {
+  for (const auto& language : kLanguages)
+    if (itemName == language.item) return language.column;
+  return 0;
+}
+
+LanguageSwitch::LanguageSwitch(window::WindowModel& model, LanguageTable& texts, platform::SettingsStore& settings)
+    : model_(model), texts_(texts), settings_(settings) {}
+
+bool LanguageSwitch::LangClick(const std::string& flagName) {
+  for (const auto& flag : model_.Flags)
+    if (flag.name == flagName) return Check_jazyk(flag.language);
+  return false;
+}
+
+bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
+  const std::size_t c = LanguageColumn(itemName);
+  if (c == 0 || model_.Jazyk.find(itemName) == nullptr) return false;
+  auto& m = model_;
+
+  for (auto& item : m.Jazyk.items) item.checked = item.name == itemName;
+  // A store that cannot be written ignores this; the language applies all the same.
+  settings_.write(settings_keys::kLangGroup, settings_keys::kCurLang, itemName);
+
+  for (std::size_t row = lang_row::kVoltageError; row <= lang_row::kLockMapQuestion; ++row) texts_.UseColumn(row, c);
+  texts_.UseColumn(lang_row::kNewerToolPrefix, c);
+
+  for (const auto& control : ControlRows()) control.apply(m, texts_.Cell(control.row, c));
+
+  ShowLastConnectionLabel(c);
+
+  texts_.UseColumn(lang_row::kKilometres, c);
+  m.km_Label.caption = texts_.Text(lang_row::kKilometres);
+  m.gaz_na_benzyna.unit = "% " + texts_.Cell(lang_row::kGasWord, c);
+  for (std::size_t row = lang_row::kHours; row <= lang_row::kDays; ++row) texts_.UseColumn(row, c);
+
+  m.Kasuj_alarm_BitBtn.hint = texts_.Cell(lang_row::kClearReminderHint, c);
+  m.Help_Memo.lines = Lines(texts_.Cell(lang_row::kHelpText, c));
+
+  for (std::size_t row : {lang_row::kWebAddress, lang_row::kSecondWebAddress, lang_row::kMailAddress,
+                          lang_row::kSecondMailAddress})
+    texts_.UseColumn(row, c);
+  m.TAVU_Linl_label.caption = texts_.Text(lang_row::kWebAddress);
+  m.Label23.caption = texts_.Text(lang_row::kMailAddress);
+  m.TAVU_Linl_new_label.caption = texts_.Text(lang_row::kSecondWebAddress);
+  m.Label45.caption = texts_.Text(lang_row::kSecondMailAddress);
   return true;
+}
+
+// Status panel 1 holds the label and, after a connect, the time of the last
+// connection. The label is the one column 0 of its row holds; it gives way to
+// the new language's, and the time behind it stays.
+void LanguageSwitch::ShowLastConnectionLabel(std::size_t column) {
+  auto& text = model_.StatusBar1[1].text;
+  const std::string& shown = texts_.Text(lang_row::kLastConnectionLabel);
+  const std::string time = text.starts_with(shown) ? text.substr(shown.size()) : std::string();
+  texts_.UseColumn(lang_row::kLastConnectionLabel, column);
+  text = texts_.Text(lang_row::kLastConnectionLabel) + FirstCharacters(time, kLastConnectionTimeLength);
 }
 
 std::string CurrentLanguage(const window::WindowModel& model) {

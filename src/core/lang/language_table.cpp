@@ -5,50 +5,86 @@
 namespace tavu {
 namespace {
 
-struct BuiltIn {
-  std::size_t row;
-  const char* text;
-};
-
-// Column 0 before any language is applied (texts exact, spaces included).
-constexpr BuiltIn kBuiltIn[] = {
-    {0, " - Błąd napięcia"},
-    {1, " - Cisnienie gazu za wysokie"},
-    {2, " - Cisnienie gazu za niskie"},
-    {3, " - Napięcie stacyjki za niskie"},
-    {4, " - Brak wtrysku benzyny"},
-    {5, " - Błędna praca układu benzynowego"},
-    {6, " - Błąd wtryskiwacza : "},
-    {7, " - Złe ustawienia"},
-    {8, " - Błąd zasilania"},
-    {9, " - Za długi czas wtrysku gazu"},
-    {10, "Czy chcesz wykonać reset sterownika i przywrócić ustawienia fabryczne ?"},
-    {11, "Time out - błąd w transmisji (Brak Strownika) "},
-    {12, "Prosze wybrać port COM"},
-    {13, "Uruchom silnik"},
-    {14, "Błędna wartość P MAP - dalej ?"},
-    {15, "Błędna wartość P1  - dalej ?"},
-    {16, "Temperatura zbyt niska poczekaj na 50 stopni"},
-    {17, "Proszę czekać adaptacja w toku .."},
-    {18, "Wyliczono mnożnik = "},
-    {19, "Adaptacja zakończona pomyślnie"},
-    {20, "Adaptacja anulowana .."},
-    {21, "odblokować mapę benzynową?"},
-    {22, "zablokować mapę benzynową?"},
-    {130, "km"},
-    {131, "godz"},
-    {132, "min"},
-    {133, "sek"},
-    {134, "dni"},
-    {137, "Użyj wersji wyższej niż "},
-};
-
 const std::string kEmpty;
+
+std::string LineError(std::size_t line, const std::string& what) {
+  return "line " + std::to_string(line) + ": " + what;
+}
+
+// One text of a row, its escapes resolved.
+bool Unescape(std::string_view raw, std::string& text) {
+  text.clear();
+  text.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\\') {
+      text += raw[i];
+      continue;
+    }
+    if (++i == raw.size()) return false;
+    if (raw[i] == 'n')
+      text += '\n';
+    else if (raw[i] == '\\')
+      text += '\\';
+    else
+      return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 LanguageTable::LanguageTable() : rows_(kRows) {
-  for (const auto& [row, text] : kBuiltIn) rows_[row][kCurrent] = text;
+  // The built-in table is checked by the tests; should it ever fail to read,
+  // every text stays empty rather than half filled.
+  std::string error;
+  if (auto table = Parse(EmbeddedLanguageTable(), error)) rows_ = std::move(table->rows_);
+}
+
+std::optional<LanguageTable> LanguageTable::Parse(std::string_view tsv, std::string& error) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (tsv.starts_with(kByteOrderMark)) tsv.remove_prefix(kByteOrderMark.size());
+
+  LanguageTable table{Empty{}};
+  std::size_t row = 0;
+  std::size_t lineNumber = 0;
+  while (!tsv.empty()) {
+    const std::size_t end = tsv.find('\n');
+    std::string_view line = tsv.substr(0, end);
+    tsv.remove_prefix(end == std::string_view::npos ? tsv.size() : end + 1);
+    ++lineNumber;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty() || line.starts_with('#')) continue;
+
+    if (row == kRows) {
+      error = LineError(lineNumber, "more than " + std::to_string(kRows) + " rows");
+      return std::nullopt;
+    }
+    std::size_t column = 0;
+    while (true) {
+      const std::size_t tab = line.find('\t');
+      if (column == kColumns) {
+        error = LineError(lineNumber, "more than " + std::to_string(kColumns) + " texts");
+        return std::nullopt;
+      }
+      if (!Unescape(line.substr(0, tab), table.rows_[row][column])) {
+        error = LineError(lineNumber, "a backslash that is neither \\n nor \\\\");
+        return std::nullopt;
+      }
+      ++column;
+      if (tab == std::string_view::npos) break;
+      line.remove_prefix(tab + 1);
+    }
+    if (column != kColumns) {
+      error = LineError(lineNumber, std::to_string(column) + " texts where " + std::to_string(kColumns) + " belong");
+      return std::nullopt;
+    }
+    ++row;
+  }
+  if (row != kRows) {
+    error = std::to_string(row) + " rows where " + std::to_string(kRows) + " belong";
+    return std::nullopt;
+  }
+  return table;
 }
 
 const std::string& LanguageTable::Cell(std::size_t row, std::size_t column) const {

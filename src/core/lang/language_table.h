@@ -3,16 +3,21 @@
 // which other parts read whenever they show a message; columns 1 to 8 hold the
 // row in German, English, Polish, Russian, Czech, Turkish, Thai and Greek.
 //
-// For now only column 0 is filled, with the built-in texts of the message rows
-// (0-22, 130-134, 137). The eight language columns come later from a data file
-// through SetCell, and the language switch copies a column into column 0 with
-// UseColumn; nothing here needs to change for that.
+// The texts live in texts.tsv beside this file, which the build turns into a
+// byte array inside the core (EmbeddedLanguageTable). Column 0 starts with the
+// built-in texts of the message rows; the language switch copies a language's
+// column into it.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavu {
+
+// The bytes of texts.tsv as built into the program.
+std::string_view EmbeddedLanguageTable();
 
 class LanguageTable {
  public:
@@ -20,8 +25,15 @@ class LanguageTable {
   static constexpr std::size_t kColumns = 9;
   static constexpr std::size_t kCurrent = 0;  // the current-text column
 
-  // Column 0 holds the built-in texts of the message rows; every other cell is empty.
+  // The table built into the program.
   LanguageTable();
+
+  // Reads a table in the layout of texts.tsv: UTF-8, one row a line in row
+  // order, nine texts a line separated by tabs, "\n" for a line break and "\\"
+  // for a backslash inside a text, lines beginning with "#" and blank lines
+  // skipped, CR LF line ends accepted. Anything else (a wrong count of texts or
+  // rows, another backslash sequence) gives nothing and says why in `error`.
+  static std::optional<LanguageTable> Parse(std::string_view tsv, std::string& error);
 
   // Column 0 of the row: its current text. Empty for a row outside the table.
   const std::string& Text(std::size_t row) const { return Cell(row, kCurrent); }
@@ -32,10 +44,26 @@ class LanguageTable {
   void UseColumn(std::size_t row, std::size_t column);
 
  private:
+  struct Empty {};
+  explicit LanguageTable(Empty) : rows_(kRows) {}
+
   std::vector<std::array<std::string, kColumns>> rows_;
 };
 
-// Names of the message rows that other parts show.
+// The language columns.
+namespace lang_column {
+inline constexpr std::size_t kGerman = 1;
+inline constexpr std::size_t kEnglish = 2;
+inline constexpr std::size_t kPolish = 3;
+inline constexpr std::size_t kRussian = 4;
+inline constexpr std::size_t kCzech = 5;
+inline constexpr std::size_t kTurkish = 6;
+inline constexpr std::size_t kThai = 7;
+inline constexpr std::size_t kGreek = 8;
+}  // namespace lang_column
+
+// Names of the rows that other parts show and that the language switch treats
+// on their own.
 namespace lang_row {
 inline constexpr std::size_t kVoltageError = 0;
 inline constexpr std::size_t kPressureHigh = 1;
@@ -60,12 +88,24 @@ inline constexpr std::size_t kAdaptationDone = 19;
 inline constexpr std::size_t kAdaptationCancelled = 20;
 inline constexpr std::size_t kUnlockMapQuestion = 21;
 inline constexpr std::size_t kLockMapQuestion = 22;
+inline constexpr std::size_t kGasWord = 31;  // also the unit of gaz_na_benzyna after "% "
+// The label of status panel 1. Its column 0 holds the label the panel shows
+// now, so that a language change can tell the label from the time after it.
+inline constexpr std::size_t kLastConnectionLabel = 120;
 inline constexpr std::size_t kKilometres = 130;
 inline constexpr std::size_t kHours = 131;
 inline constexpr std::size_t kMinutes = 132;
 inline constexpr std::size_t kSeconds = 133;
 inline constexpr std::size_t kDays = 134;
+inline constexpr std::size_t kClearReminderHint = 136;
 inline constexpr std::size_t kNewerToolPrefix = 137;
+inline constexpr std::size_t kHelpText = 138;
+inline constexpr std::size_t kWebAddress = 139;
+inline constexpr std::size_t kSecondWebAddress = 140;
+inline constexpr std::size_t kMailLink = 141;
+inline constexpr std::size_t kMailAddress = 142;
+inline constexpr std::size_t kSecondMailLink = 143;
+inline constexpr std::size_t kSecondMailAddress = 144;
 }  // namespace lang_row
 
 }  // namespace tavu

@@ -110,7 +110,12 @@ void LinkEngine::polaczClick(bool fromUser) {
   ControllerVariant.clear();
   model_.StatusBar1[0].text = window::kVersionPanelBare;
   auto& lastConnection = model_.StatusBar1[1].text;
-  if (const auto colon = lastConnection.find(':'); colon != std::string::npos) {
+  // The label of the language shown is kept whole, whatever it ends with (the
+  // Greek one has no colon, and the time after it has colons of its own).
+  if (const std::string& label = texts_.Text(lang_row::kLastConnectionLabel);
+      !label.empty() && lastConnection.starts_with(label)) {
+    lastConnection.erase(label.size());
+  } else if (const auto colon = lastConnection.find(':'); colon != std::string::npos) {
     std::size_t end = colon + 1;
     if (end < lastConnection.size()) {
       ++end;  // the one character after the colon, whole even when it is not ASCII

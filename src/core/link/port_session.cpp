@@ -18,8 +18,9 @@ bool IsPortItem(const window::MenuItem& item) { return item.name != "polacz" && 
 
 }  // namespace
 
-PortSession::PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link)
-    : platform_(platform), model_(model), link_(link) {}
+PortSession::PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
+                         LanguageSwitch& languages)
+    : platform_(platform), model_(model), link_(link), languages_(languages) {}
 
 void PortSession::OfferPort(const std::string& name) {
   if (name.empty() || model_.PortCOM.find(name) != nullptr) return;
@@ -59,7 +60,7 @@ void PortSession::FormCreate(const std::string& extraPort) {
   CheckPortItem(stored);
 
   const std::string language = platform_.settings.read(settings_keys::kLangGroup, settings_keys::kCurLang).value_or("");
-  SelectLanguage(model_, language.empty() ? kDefaultLanguage : language);
+  languages_.Check_jazyk(language.empty() ? kDefaultLanguage : language);
 
   model_.RPM_zegar.sectorOffset = 300;
   model_.RPM_zegar.needleShape = 2;
@@ -89,8 +90,6 @@ void PortSession::Polacz_switchStatusChanged(bool on) {
     rozlacz1Click();
   }
 }
-
-void PortSession::LanguageClick(const std::string& name) { SelectLanguage(model_, name); }
 
 void PortSession::StorePortSettings() {
   auto& s = platform_.settings;

@@ -3,6 +3,7 @@
 // disconnect from the menu and the switch, and closing the window.
 #include <string>
 
+#include "core/lang/language_switch.h"
 #include "core/link/link_engine.h"
 #include "core/platform/platform.h"
 #include "core/window/window_model.h"
@@ -17,7 +18,8 @@ inline constexpr const char* kCurLang = "CurLang";
 
 class PortSession {
  public:
-  PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link);
+  PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
+              LanguageSwitch& languages);
 
   // Builds the port menu from the ports present (plus `extraPort`, a port named on
   // the command line, when the system does not list it), restores the stored port
@@ -33,7 +35,6 @@ class PortSession {
   void rozlacz1Click();
   // The user turned the connect switch on or off.
   void Polacz_switchStatusChanged(bool on);
-  void LanguageClick(const std::string& name);
   void FormClose();
 
  private:
@@ -45,6 +46,7 @@ class PortSession {
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel& model_;
   LinkEngine& link_;
+  LanguageSwitch& languages_;
   std::string extraPort_;
 };
 

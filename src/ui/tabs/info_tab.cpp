@@ -61,7 +61,7 @@ InfoTab::InfoTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
     flags_[i]->setIconSize(QSize(30, 20));
     flags_[i]->setFlat(true);
     connect(flags_[i], &QPushButton::clicked, this,
-            [this, language = flags[i].language] { handle([&] { tool_.session().LanguageClick(language); }); });
+            [this, flag = flags[i].name] { handle([&] { tool_.languages().LangClick(flag); }); });
     flagRow->addWidget(flags_[i]);
   }
   flagRow->addStretch(1);

@@ -32,6 +32,10 @@ PetrolTab::PetrolTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
   addRow(label37_, "Label37", selTypSilnika_, "Sel_Typ_silnika");
   addRow(label38_, "Label38", selTypWtryskuPetrol_, "Sel_Typ_wtrysku_Petrol");
   addRow(label39_, "Label39", comboBox17_, "ComboBox17");
+  // The lists' items change with the language; each list takes the width of
+  // its longest item every time.
+  for (QComboBox* list : {selCyl_, selImpuls_, selRpmSignal_, selTypSilnika_, selTypWtryskuPetrol_, comboBox17_})
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
   label40_ = Named(new QLabel(groupBox25_), QStringLiteral("Label40"));
   checkInjectorPlus_ = Named(new QCheckBox(groupBox25_), QStringLiteral("Check_Injector_plus"));
