@@ -25,6 +25,11 @@ struct MapFixture {
     if (frame.size() != 1 + 1 + map::kCells + 1 || frame[1] != map::kMapWriteCode) return {};
     return Bytes(frame.begin() + 2, frame.end() - 1);
   }
+  // The bare command the link holds in `current` (start byte and checksum off).
+  Bytes Queued() {
+    const Bytes& frame = tool.link().Queue().current;
+    return frame.size() < 2 ? Bytes{} : Bytes(frame.begin() + 1, frame.end() - 1);
+  }
   // Forgets what the link holds, as if the controller had answered.
   void Answered() { tool.link().MutableQueue() = {}; }
 
