@@ -96,11 +96,11 @@ void LearnedCurves::UpdateLearnedCurves(int select) {
 void LearnedCurves::BuildBins(const std::array<std::uint8_t, 256>& table) {
   bins_.fill(Bin{});
   for (std::size_t j = 0; j < kTableSize; ++j) {
-    auto& slots = bins_[table[j]].slots;
-    const auto free = std::find(slots.begin(), slots.end(), 0);
-    if (free != slots.end()) *free = static_cast<std::uint8_t>(j);
+    auto& entries = bins_[table[j]].entries;
+    const auto free = std::find(entries.begin(), entries.end(), 0);
+    if (free != entries.end()) *free = static_cast<std::uint8_t>(j);
   }
-  bins_[0].slots.fill(0);
+  bins_[0].entries.fill(0);
 }
 
 bool LearnedCurves::RunPasses(const std::array<std::uint8_t, 256>& table, Accepted& at, window::Series& curve,
@@ -112,12 +112,12 @@ bool LearnedCurves::RunPasses(const std::array<std::uint8_t, 256>& table, Accept
     for (int j = 0; j < static_cast<int>(kTableSize); ++j) {
       Bin& b = bins_[static_cast<std::size_t>(j)];
       int n = 0, sum = 0;
-      for (const auto slot : b.slots) {
+      for (const auto slot : b.entries) {
         n += slot != 0;
         sum += slot;
       }
       if (n > 0) b.average = static_cast<std::uint8_t>(platform::RoundHalfEven(static_cast<double>(sum) / n));
-      bins_[0].slots.fill(0);
+      bins_[0].entries.fill(0);
 
       if (n > 0 && d0 > 0 && (b.average - d0) < -kRejectSlope * (j - at.a0 - kRejectReach)) {
         b.average = 0;
@@ -137,8 +137,8 @@ bool LearnedCurves::RunPasses(const std::array<std::uint8_t, 256>& table, Accept
         Bin& middle = bins_[static_cast<std::size_t>(at.a1)];
         const double line = static_cast<double>(at.a1 - at.a2) * (d0 - d2) / (at.a0 - at.a2) + d2;
         const std::uint8_t own = middle.average;
-        middle.slots[0] = static_cast<std::uint8_t>(platform::RoundHalfEven(line) & 0xFF);
-        middle.slots[1] = own;
+        middle.entries[0] = static_cast<std::uint8_t>(platform::RoundHalfEven(line) & 0xFF);
+        middle.entries[1] = own;
       }
       if (last && drawCurve && b.average > kMinimumAverage) {
         curve.add(at.a1 / 10.0, bins_[static_cast<std::size_t>(at.a1)].average, color);

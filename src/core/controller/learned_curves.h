@@ -54,7 +54,7 @@ class LearnedCurves {
 
  private:
   struct Bin {
-    std::array<std::uint8_t, 4> slots{};
+    std::array<std::uint8_t, 4> entries{};
     std::uint8_t average = 0;
   };
   // The positions of the last accepted bins: a0 starts at 0 with each curve; a1
