@@ -53,6 +53,26 @@ TEST(CorrectionMapBytes, SendMapQueuesTheMapAndItsFollowUpAndLeavesAfterNext) {
   EXPECT_EQ(link.CommandAttempts, 6);  // 7, less the attempt this queueing took
 }
 
+// Choosing the cylinder count presents the tool's copy of the settings block
+// again; an edited map must survive that, or the next edit would write the old
+// map back over the controller's.
+TEST(CorrectionMapBytes, AWrittenMapSurvivesTheSettingsBlockBeingPresentedAgain) {
+  MapFixture f;
+  Bytes image = testing::Reply(0x66, 760);
+  image[22] = 1;  // 4 cylinders
+  for (std::size_t k = 0; k < 246; ++k) image[66 + k] = 100;
+  f.tool.link().SettingsImage = image;
+  f.tool.settingsDecoder().DecodeSettingsImage(image, "ver_2");
+  ASSERT_TRUE(f.port.open("COM1"));
+
+  f.tool.mapEditors().AbSpinButton1UpClick();
+  ASSERT_EQ(f.v(10), 101);
+  f.m.Sel_cyl.index = 4;
+  f.tool.commands().Sel_cylChange();
+  EXPECT_EQ(f.v(10), 101);
+  EXPECT_DOUBLE_EQ(f.m.Chart2.series[0].points[9].y, 1.01);
+}
+
 TEST(CorrectionMapBytes, ValuesLeaveAsTheirLowByte) {
   map::TCorrectionMap cells;
   cells.value(1) = 255;

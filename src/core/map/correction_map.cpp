@@ -32,6 +32,11 @@ void SendMap(LinkEngine& link, const TCorrectionMap& map) {
   command.push_back(kMapWriteCode);
   const Bytes cells = EncodeMapBytes(map);
   command.insert(command.end(), cells.begin(), cells.end());
+  // The tool's copy of the settings block follows the map it writes, as it does
+  // for the cylinder count, so that presenting the block again (which that
+  // handler does) does not bring back the map of the last read.
+  Bytes& image = link.SettingsImage;
+  if (image.size() >= kImageOffset + kCells) std::copy(cells.begin(), cells.end(), image.begin() + kImageOffset);
   link.CommandAttempts = kMapWriteAttempts;
   link.QueueCommand(command, MapFollowUp());
 }

@@ -94,6 +94,7 @@ Bytes EncodeMapBytes(const TCorrectionMap& map);
 const Bytes& MapFollowUp();
 // Writes the whole map: CommandAttempts 7, then the command 0x0B with the 246
 // map bytes and MapFollowUp as the next command; afterNext is left as it is.
+// The link's SettingsImage takes the written map bytes too.
 void SendMap(LinkEngine& link, const TCorrectionMap& map);
 
 }  // namespace tavu::map
