@@ -32,7 +32,7 @@ class TimedPort final : public platform::SerialPort {
   bool open(const std::string& name) override { return inner_.open(name); }
   void close() override { inner_.close(); }
   bool isOpen() const override { return inner_.isOpen(); }
-  void configure(const platform::LineSettings& s) override { inner_.configure(s); }
+  bool configure(const platform::LineSettings& s) override { return inner_.configure(s); }
   void write(const Bytes& piece) override {
     if (lastChunk_ > 0) gapsMs.push_back(static_cast<double>(clock_.nsecsElapsed() - lastChunk_) / 1e6);
     inner_.write(piece);

@@ -59,7 +59,6 @@ Options ParseCommandLine(const QApplication& app) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TAVU"));
-  QApplication::setApplicationDisplayName(QStringLiteral("TAVU"));
   QApplication::setOrganizationName(QStringLiteral("TAVU"));
   QApplication::setApplicationVersion(QStringLiteral(TAVU_VERSION));
   const Options options = ParseCommandLine(app);

@@ -16,7 +16,7 @@ class PortRouter final : public platform::SerialPort {
   bool open(const std::string& name) override;
   void close() override;
   bool isOpen() const override { return active_->isOpen(); }
-  void configure(const platform::LineSettings& settings) override { active_->configure(settings); }
+  bool configure(const platform::LineSettings& settings) override { return active_->configure(settings); }
   void write(const Bytes& piece) override { active_->write(piece); }
   void pause(int milliseconds) override { active_->pause(milliseconds); }
   std::size_t bytesAvailable() override { return active_->bytesAvailable(); }

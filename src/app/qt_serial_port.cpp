@@ -80,9 +80,17 @@ bool QtSerialPort::isPseudoTerminal() const {
   return DevicePath(port_.portName()).startsWith(QLatin1String("/dev/pts/"));
 }
 
-void QtSerialPort::configure(const platform::LineSettings& settings) {
-  if (!port_.isOpen()) return;
-  if (!port_.setBaudRate(settings.baudRate) && isPseudoTerminal()) port_.clearError();  // a pty has no line rate
+bool QtSerialPort::configure(const platform::LineSettings& settings) {
+  if (!port_.isOpen()) return false;
+  if (!port_.setBaudRate(settings.baudRate)) {
+    port_.clearError();
+    if (!isPseudoTerminal()) {  // a pty has no line rate
+      openError_ = "The port " + port_.portName().toStdString() + " does not accept the rate of " +
+                   std::to_string(settings.baudRate) +
+                   " baud that the controller speaks. Use an adapter that supports custom rates.";
+      return false;
+    }
+  }
   port_.setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
   port_.setParity(settings.parity ? QSerialPort::EvenParity : QSerialPort::NoParity);
   port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
@@ -90,6 +98,7 @@ void QtSerialPort::configure(const platform::LineSettings& settings) {
   // A pseudo-terminal has no modem lines: these fail there, harmlessly.
   if (!port_.setDataTerminalReady(settings.dtr)) port_.clearError();
   if (!port_.setRequestToSend(settings.rts)) port_.clearError();
+  return true;
 }
 
 void QtSerialPort::write(const Bytes& piece) {

@@ -17,7 +17,7 @@ class QtSerialPort final : public platform::SerialPort {
   bool open(const std::string& name) override;
   void close() override;
   bool isOpen() const override;
-  void configure(const platform::LineSettings& settings) override;
+  bool configure(const platform::LineSettings& settings) override;
   void write(const Bytes& piece) override;
   void pause(int milliseconds) override;
   std::size_t bytesAvailable() override;

@@ -41,7 +41,10 @@ void SimulatedPort::close() {
 
 bool SimulatedPort::isOpen() const { return open_; }
 
-void SimulatedPort::configure(const platform::LineSettings& settings) { settings_ = settings; }
+bool SimulatedPort::configure(const platform::LineSettings& settings) {
+  settings_ = settings;
+  return true;
+}
 
 void SimulatedPort::write(const Bytes& piece) {
   if (!open_) {

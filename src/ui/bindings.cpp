@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "ui/instruments/dial.h"
@@ -39,6 +40,14 @@ int SliderPosition(const window::Slider& slider) {
   const double span = slider.maximum - slider.minimum;
   if (span <= 0 || slider.steps <= 0) return 0;
   return static_cast<int>(std::lround((slider.value - slider.minimum) / span * slider.steps));
+}
+
+// The fewest decimals that show a step exactly (0.01 -> 2), at most 2.
+int DecimalsOf(double step) {
+  int decimals = 0;
+  for (double scaled = std::abs(step); decimals < 2; ++decimals, scaled *= 10)
+    if (std::abs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled)) break;
+  return decimals;
 }
 
 }  // namespace
@@ -95,6 +104,7 @@ void Show(QGroupBox* group, const window::Panel& model) {
 
 void Show(QComboBox* list, const window::Choice& model) {
   ShowState(list, model);
+  const QSignalBlocker quiet(list);  // the model's own change is no user's choice
   bool same = list->count() == static_cast<int>(model.items.size());
   for (int i = 0; same && i < list->count(); ++i)
     same = list->itemText(i) == ToQString(model.items[static_cast<std::size_t>(i)]);
@@ -238,6 +248,11 @@ void Show(Dial* dial, const window::Dial& model) {
 void Show(VerticalSlider* slider, const window::Slider& model) {
   ShowState(slider, model);
   slider->setRange(0, model.steps);
+  if (model.steps > 0) {
+    const double step = (model.maximum - model.minimum) / model.steps;
+    slider->setAccessibleUnit(model.minimum, step);
+    slider->setDecimals(DecimalsOf(step));
+  }
   slider->setCaption(ToQString(model.caption));
   const int position = SliderPosition(model);
   if (slider->value() != position) slider->setValue(position);
@@ -256,7 +271,9 @@ void Show(NumericSpin* spin, const window::Spin& model) {
 }
 
 void OnChosen(QComboBox* list, window::Choice& model, Action act) {
-  QObject::connect(list, &QComboBox::activated, list, [&model, act](int index) {
+  // Any change but the model's own (Show blocks it): the mouse, the keys, or
+  // assistive technology selecting an item.
+  QObject::connect(list, &QComboBox::currentIndexChanged, list, [&model, act](int index) {
     model.index = index;
     act();
   });

@@ -2,7 +2,7 @@
 // Copies a control of the window model into its widget. Each Show() touches
 // only what differs from the model, so a redraw that changes nothing repaints
 // nothing, and none of them emits a signal that stands for a user's action
-// (activated, clicked, toggled, valueCommitted).
+// (currentIndexChanged, clicked, toggled, valueCommitted).
 #include <QPalette>
 #include <QString>
 #include <functional>

@@ -105,6 +105,8 @@ void MainWindow::buildMenus() {
   portMenu_ = menuBar()->addMenu(ToQString(m.PortCOM.caption));
   portMenu_->setObjectName(ToQString(m.PortCOM.name));
   rebuildPortMenu();
+  // The ports present now: an adapter plugged in after start appears.
+  connect(portMenu_, &QMenu::aboutToShow, this, [this] { handle([&] { tool_.session().RefreshPortMenu(); }); });
 
   languageMenu_ = menuBar()->addMenu(ToQString(m.Jazyk.caption));
   languageMenu_->setObjectName(ToQString(m.Jazyk.name));

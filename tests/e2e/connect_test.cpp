@@ -29,7 +29,7 @@ class ConnectTest : public ::testing::Test {
   std::size_t Polls() const {
     std::size_t n = 0;
     for (const auto& w : port->writes())
-      if (testing::PlainFrame(w) == kPollFrame) ++n;
+      if (testing::PlainFrame(w) == Bytes{0xAA, 0x55, 0x01, 0x00}) ++n;
     return n;
   }
 

@@ -23,7 +23,7 @@ class CountingPort final : public tavu::platform::SerialPort {
   bool open(const std::string& name) override { return inner_.open(name); }
   void close() override { inner_.close(); }
   bool isOpen() const override { return inner_.isOpen(); }
-  void configure(const tavu::platform::LineSettings& s) override { inner_.configure(s); }
+  bool configure(const tavu::platform::LineSettings& s) override { return inner_.configure(s); }
   void write(const tavu::Bytes& piece) override {
     // The pieces of one frame are written with a pause between them.
     if (!afterPause_) ++frames;

@@ -90,7 +90,12 @@ class RecordingPort final : public platform::SerialPort {
   bool open(const std::string& name) override;
   void close() override { openName.reset(); }
   bool isOpen() const override { return openName.has_value(); }
-  void configure(const platform::LineSettings& s) override { settings = s; }
+  bool configure(const platform::LineSettings& s) override {
+    settings = s;
+    if (!refuseRate) return true;
+    error = "The port refuses the rate.";
+    return false;
+  }
   void write(const Bytes& piece) override { writes.push_back(piece); }
   void pause(int milliseconds) override { pauses.push_back({writes.size(), milliseconds}); }
   std::size_t bytesAvailable() override { return inbox.size(); }
@@ -103,6 +108,7 @@ class RecordingPort final : public platform::SerialPort {
 
   std::optional<std::vector<std::string>> ports = std::vector<std::string>{};
   std::vector<std::string> refused;  // names that fail to open
+  bool refuseRate = false;           // configure() fails as on an adapter without custom rates
   std::string error = "The port cannot be opened.";
   std::optional<std::string> openName;
   platform::LineSettings settings;

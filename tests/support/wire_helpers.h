@@ -20,8 +20,10 @@ inline Bytes ControllerWire(const Bytes& plain) {
   return wire;
 }
 
-// The plain frame inside one write of the tool (its 0xCC lead dropped).
+// The plain frame inside one write of the tool. A write that does not begin
+// with the 0xCC lead is no frame: it gives an empty one, which no expected frame equals.
 inline Bytes PlainFrame(const Bytes& wire) {
+  if (wire.empty() || wire[0] != 0xCC) return {};
   static const auto inverse = [] {
     std::array<std::uint8_t, 256> t{};
     for (int b = 0; b < 256; ++b) t[ScrambleByte(static_cast<std::uint8_t>(b))] = static_cast<std::uint8_t>(b);

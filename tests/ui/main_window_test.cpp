@@ -2,6 +2,7 @@
 // what the model says, before and after the user's actions and the link's events.
 #include "ui/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
@@ -108,6 +109,8 @@ class MainWindowTest : public QObject {
   void refreshWithoutChangeRepaintsNothing();
   void userActionsReachTheirHandlers();
   void cylinderRadioButtonsWriteTheModel();
+  void assistiveTechnologyOperatesEveryKindOfControl();
+  void slidersSpeakInTheirOwnUnit();
   void thresholdBoxOpensTheSliderAndLeavingItClosesIt();
   void everyTabFitsTheWindowAndIsPictured();
   void portMenuListsPortsThenConnectItems();
@@ -228,9 +231,9 @@ void MainWindowTest::rangesAreTheModels_data() {
   QTest::newRow("switch delay dial") << "T_przel_to_LPG" << 2.0 << 300.0 << 1.0;
   QTest::newRow("lowest temperature dial") << "Min_Temp_Petrol_changer" << -25.0 << 100.0 << 1.0;
   QTest::newRow("correction") << "kor_8" << -20.0 << 20.0 << 1.0;
-  // A slider counts its positions: 210 for the working pressure, 215 for the lowest.
-  QTest::newRow("working pressure positions") << "P_pracy_changer" << 0.0 << 210.0 << 1.0;
-  QTest::newRow("lowest pressure positions") << "P_min_changer" << 0.0 << 215.0 << 1.0;
+  // Sliders speak in bar, whatever their positions (210 for the working pressure, 215 for the lowest).
+  QTest::newRow("working pressure") << "P_pracy_changer" << 0.40 << 2.50 << 0.01;
+  QTest::newRow("lowest pressure") << "P_min_changer" << 0.40 << 2.50 << 2.10 / 215;
 }
 
 void MainWindowTest::rangesAreTheModels() {
@@ -382,6 +385,88 @@ void MainWindowTest::refreshWithoutChangeRepaintsNothing() {
   QVERIFY(counter.painted.contains(QStringLiteral("RPM_zegar/tavu::ui::RoundMeter")));
   QVERIFY2(!counter.painted.contains(QStringLiteral("TempGaz/tavu::ui::Thermometer")),
            qPrintable(counter.painted.join(QLatin1Char(' '))));
+}
+
+// What a screen reader or GUI automation does through AT-SPI: the accessible
+// action or value of one control of each kind sends what a click sends.
+void MainWindowTest::assistiveTechnologyOperatesEveryKindOfControl() {
+  Fixture f;
+  auto& m = f.model();
+  m.Sel_Impuls.index = 2;
+  m.T_CYL_seqence.value = 200;
+  m.P_pracy_changer.value = 1.00;
+  m.Zaplon_panel.enabled = true;
+  f.window->refresh();
+
+  const auto action = [&](const char* name, const QString& which) {
+    return [&f, name, which] {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.find(name));
+      QVERIFY(iface->actionInterface() != nullptr);
+      QVERIFY2(iface->actionInterface()->actionNames().contains(which), name);
+      iface->actionInterface()->doAction(which);
+    };
+  };
+  const auto value = [&](const char* name, double v) {
+    return [&f, name, v] {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.find(name));
+      QVERIFY2(iface->valueInterface() != nullptr, name);
+      iface->valueInterface()->setCurrentValue(v);
+    };
+  };
+  struct Case {
+    const char* what;
+    const char* tab;
+    std::function<void()> act;
+    Bytes command;
+  };
+  const QString toggle = QAccessibleActionInterface::toggleAction();
+  const Case cases[] = {
+      {"check box", "TabSheet1", action("Full_group_CheckBox", toggle), {0x23, 0x00}},
+      {"radio button", "TabSheet2", action("CNG_RadioButton", toggle), {0x43, 0x01}},
+      // A list opens by its action; the item is then chosen in the open list.
+      {"list",
+       "TabSheet1",
+       [&] {
+         action("Sel_Impuls", QAccessibleActionInterface::showMenuAction())();
+         QAbstractItemView* items = f.find<QComboBox>("Sel_Impuls")->view();
+         QVERIFY(items->isVisible());
+         QTest::keyClick(items, Qt::Key_Down);
+         QTest::keyClick(items, Qt::Key_Return);
+       },
+       {0x0A, 0x03}},
+      {"dial", "TabSheet9", value("T_CYL_seqence", 120), {0x23, 0x0C}},
+      {"slider", "TabSheet2", value("P_pracy_changer", 1.20), {0x2B, 0x78}},
+      {"spin editor", "TabSheet8", [&] {
+         m.Panel_korekta.visible = true;
+         f.window->refresh();
+         action("Kor_1", QAccessibleActionInterface::increaseAction())();
+       }, {0x44, 0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
+      {"button", "TabSheet5", action("Button2", QAccessibleActionInterface::pressAction()), {0x10, 0x00}},
+  };
+  for (const Case& c : cases) {
+    f.showTab(c.tab);
+    f.tool->link().MutableQueue() = {};
+    c.act();
+    QTRY_VERIFY2(f.queued() == c.command, qPrintable(QStringLiteral("%1: %2").arg(c.what, Hex(f.queued()))));
+  }
+  // The model kept what the interface set: the next redraw does not undo it.
+  QVERIFY(m.Full_group_CheckBox.checked);
+  QVERIFY(f.find<QAbstractButton>("Full_group_CheckBox")->isChecked());
+  QVERIFY(m.CNG_RadioButton.checked);
+  QCOMPARE(m.Sel_Impuls.index, 3);
+}
+
+void MainWindowTest::slidersSpeakInTheirOwnUnit() {
+  Fixture f;
+  f.model().P_pracy_changer.value = 1.20;
+  f.window->refresh();
+  f.showTab("TabSheet2");
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.find("P_pracy_changer"));
+  QVERIFY(iface->valueInterface() != nullptr);
+  QCOMPARE(iface->valueInterface()->currentValue().toDouble(), 1.20);
+  QVERIFY2(iface->text(QAccessible::Value).startsWith(QStringLiteral("1,20")) ||
+               iface->text(QAccessible::Value).startsWith(QStringLiteral("1.20")),
+           qPrintable(iface->text(QAccessible::Value)));
 }
 
 void MainWindowTest::userActionsReachTheirHandlers() {
@@ -545,11 +630,16 @@ void MainWindowTest::portMenuListsPortsThenConnectItems() {
   }
   QVERIFY(!f.find<QAction>("polacz")->isCheckable());
 
-  // A port the session adds later appears in the menu at the next redraw.
-  f.tool->session().zmien_port_COM("/dev/pts/7");
-  f.window->refresh();
-  QCOMPARE(f.visibleTexts("PortCOM"), (QStringList{"ttyS0", "ttyUSB0", "/dev/pts/7", "Połącz", "Rozłącz"}));
-  QVERIFY(f.find<QAction>("/dev/pts/7")->isChecked());
+  // An adapter plugged in after start is listed when the menu next opens, in
+  // the system's order, and choosing it connects and checks it.
+  f.port.ports = std::vector<std::string>{"ttyACM0", "ttyS0", "ttyUSB0"};
+  auto* menu = f.find<QMenu>("PortCOM");
+  menu->popup(QPoint(0, 0));
+  QCOMPARE(f.visibleTexts("PortCOM"), (QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "Połącz", "Rozłącz"}));
+  menu->hide();
+  f.find<QAction>("ttyACM0")->trigger();
+  QVERIFY(f.find<QAction>("ttyACM0")->isChecked());
+  QCOMPARE(f.port.openName.value_or(""), std::string("ttyACM0"));
 }
 
 void MainWindowTest::portItemConnectsAndLinkEventsRedraw() {

@@ -54,6 +54,12 @@ TEST_F(ErrorsTest, CurrentErrorsFromTheLiveFrame) {
   }
 }
 
+TEST_F(ErrorsTest, EveryLineOfTheTextEndsWithCrLf) {
+  errors.ListCurrentErrors(Frame(0xFB, 0xFA, 0x02));
+  EXPECT_EQ(model.Actual_errors_Memo.Text(),
+            "1 - Błąd napięcia\r\n2 - Błąd wtryskiwacza :  1 3\r\n3 - Złe ustawienia\r\n");
+}
+
 TEST_F(ErrorsTest, TheStripBlinksOnEveryFrame) {
   const Rgb red = colors::kRed, light{255, 60, 60};
   ASSERT_EQ(model.Error_Led.color, red);

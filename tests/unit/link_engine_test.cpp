@@ -13,6 +13,10 @@ using testing::PlainFrame;
 using testing::Reply;
 using testing::SettingsReply;
 
+// The two fixed frames of the line, as the controller expects them.
+const Bytes kGreeting{0xAA, 0x66, 0x01, 0x11};
+const Bytes kPoll{0xAA, 0x55, 0x01, 0x00};
+
 class LinkEngineTest : public ::testing::Test {
  protected:
   LinkEngineTest() : link(vp.view, model, texts, Hooks()) { link.setPortName("ttyUSB0"); }
@@ -79,7 +83,7 @@ TEST_F(LinkEngineTest, ConnectsToEachGeneration) {
     port.writes.clear();
     variantsApplied.clear();
     link.polaczClick(true);
-    EXPECT_EQ(Frames(), std::vector<Bytes>{kGreetingFrame});
+    EXPECT_EQ(Frames(), std::vector<Bytes>{kGreeting});
     EXPECT_FALSE(model.inputEnabled);
     EXPECT_EQ(model.Panel1Gora.color, colors::kGray);
     EXPECT_EQ(link.Tick().interval(), 1264);
@@ -101,7 +105,7 @@ TEST_F(LinkEngineTest, ConnectsToEachGeneration) {
     vp.scheduler.advance(239);
     EXPECT_EQ(port.writes.size(), 1u);
     vp.scheduler.advance(1);
-    EXPECT_EQ(LastFrame(), kPollFrame);
+    EXPECT_EQ(LastFrame(), kPoll);
     EXPECT_TRUE(vp.dialogs.messages.empty());
   }
 }
@@ -152,7 +156,7 @@ TEST_F(LinkEngineTest, GreetingReplyThatIsNotASettingsImageIsGreetedAgain) {
     port.writes.clear();
     link.polaczClick(true);
     port.receive(ControllerWire(c.first));
-    EXPECT_EQ(Frames(), (std::vector<Bytes>{kGreetingFrame, kGreetingFrame})) << c.what;
+    EXPECT_EQ(Frames(), (std::vector<Bytes>{kGreeting, kGreeting})) << c.what;
     EXPECT_EQ(link.ConnectAttempts, 4) << c.what;
     EXPECT_EQ(link.ReplyBuffer(), c.first) << c.what;
   }
@@ -161,12 +165,49 @@ TEST_F(LinkEngineTest, GreetingReplyThatIsNotASettingsImageIsGreetedAgain) {
 TEST_F(LinkEngineTest, FiveGreetingsThenDisconnect) {
   link.polaczClick(true);
   vp.scheduler.advance(5 * 3000);
-  EXPECT_EQ(Frames(), std::vector<Bytes>(5, kGreetingFrame));
+  EXPECT_EQ(Frames(), std::vector<Bytes>(5, kGreeting));
   EXPECT_EQ(link.LinkState(), "");
   EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Time out - błąd w transmisji (Brak Strownika) "});
   EXPECT_TRUE(model.inputEnabled);
   vp.scheduler.advance(60000);
   EXPECT_EQ(port.writes.size(), 5u);
+}
+
+TEST_F(LinkEngineTest, FiveBadFirstBytesEndWithTheTimeOutMessage) {
+  // A controller that answers every greeting with a bad first byte. Half of its
+  // answers arrive while the previous one is still being assembled and end in the
+  // reply timer; the fifth greeting's retry runs out inside the first chunk's walk.
+  link.polaczClick(true);
+  std::size_t answered = 0;
+  for (int step = 0; step < 20 && !link.LinkState().empty(); ++step) {
+    if (port.writes.size() > answered) {
+      answered = port.writes.size();
+      port.receive(ControllerWire({0x55, 0x03, 0x00}));
+    } else {
+      vp.scheduler.advance(3000);
+    }
+  }
+  EXPECT_EQ(Frames(), std::vector<Bytes>(5, kGreeting));
+  EXPECT_EQ(link.LinkState(), "");
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Time out - błąd w transmisji (Brak Strownika) "});
+  // Not revived: nothing more goes out, and no second message comes.
+  vp.scheduler.advance(60000);
+  EXPECT_EQ(port.writes.size(), 5u);
+  EXPECT_EQ(vp.dialogs.messages.size(), 1u);
+}
+
+TEST_F(LinkEngineTest, PortThatRefusesTheRateIsClosedAndStartsNoLink) {
+  port.refuseRate = true;
+  link.polaczClick(true);
+  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"The port refuses the rate."});
+  EXPECT_EQ(port.settings.baudRate, 7200);
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(link.LinkState(), "");
+  EXPECT_TRUE(model.inputEnabled);
+  EXPECT_TRUE(port.writes.empty());
+  vp.scheduler.advance(10000);
+  EXPECT_EQ(vp.dialogs.messages.size(), 1u);
 }
 
 TEST_F(LinkEngineTest, MessagesFollowTheChosenLanguage) {
@@ -203,12 +244,12 @@ TEST_F(LinkEngineTest, AssemblesRepliesFromAnyChunking) {
   std::vector<std::size_t> ones(59, 1);
   for (const Case& c : {Case{"one chunk", {}}, Case{"single bytes", ones}, Case{"length split", {2, 1}},
                         Case{"length split late", {1, 1, 1, 1}}, Case{"eight chunks", {8, 8, 8, 8, 8, 8, 8}}}) {
-    EXPECT_EQ(NextRequest(), kPollFrame) << c.what;
+    EXPECT_EQ(NextRequest(), kPoll) << c.what;
     liveDecoded.clear();
     Answer(live, c.chunks);
     EXPECT_EQ(link.LinkState(), "count") << c.what;
     EXPECT_EQ(link.ReplyBuffer(), live) << c.what;
-    EXPECT_EQ(NextRequest(), kPollFrame) << c.what;
+    EXPECT_EQ(NextRequest(), kPoll) << c.what;
     EXPECT_EQ(liveDecoded, std::vector<Bytes>{live}) << c.what;
     Answer(live);
   }
@@ -260,10 +301,16 @@ TEST_F(LinkEngineTest, GarbageStartByteStillCompletesWhenTheFirstChunkHoldsTheLe
 TEST_F(LinkEngineTest, ChunksOutsideAnExchangeAreDroppedAndStopTheReplyTimer) {
   Connect();
   NextRequest();
+  // A command queued while the poll's reply is awaited: the link is in "count"
+  // and the poll's reply timer still runs.
+  link.CommandAttempts = 5;
+  link.QueueCommand({0x13, 0x02});
+  ASSERT_EQ(link.LinkState(), "count");
+  ASSERT_TRUE(link.ReplyTimer().isActive());
   Answer(Reply(0x55, 60));
-  port.receive(ControllerWire({0xAA, 0x01}));
-  EXPECT_EQ(link.ReplyBuffer(), Reply(0x55, 60));
+  EXPECT_TRUE(link.ReplyBuffer().empty());
   EXPECT_FALSE(link.ReplyTimer().isActive());
+  EXPECT_EQ(link.LinkState(), "count");
 }
 
 TEST_F(LinkEngineTest, CommandGoesOutOnTheNextTickAndItsReplyToTheLiveDecoder) {
@@ -275,13 +322,13 @@ TEST_F(LinkEngineTest, CommandGoesOutOnTheNextTickAndItsReplyToTheLiveDecoder) {
   Answer(Reply(0x55, 60));
   EXPECT_TRUE(link.ReplyBuffer().empty());
   vp.scheduler.advance(239);
-  EXPECT_EQ(LastFrame(), kPollFrame);
+  EXPECT_EQ(LastFrame(), kPoll);
   vp.scheduler.advance(1);
   EXPECT_EQ(LastFrame(), (Bytes{0xAA, 0x13, 0x02, 0xBF}));
   Answer(Reply(0x13, 6));
   EXPECT_TRUE(link.Queue().current.empty());
   EXPECT_EQ(link.CommandAttempts, 0);
-  EXPECT_EQ(NextRequest(), kPollFrame);
+  EXPECT_EQ(NextRequest(), kPoll);
   EXPECT_EQ(liveDecoded.back(), Reply(0x13, 6));
 }
 
@@ -318,7 +365,7 @@ TEST_F(LinkEngineTest, QueueReplacesTheWaitingFrameAndKeepsFollowUps) {
     Answer(Reply(echo, 6));
   }
   EXPECT_EQ(sent, (std::vector<Bytes>{{0xAA, 0x14, 0x01, 0xBF}, {0xAA, 0x20, 0xCA}, {0xAA, 0x21, 0xCB}}));
-  EXPECT_EQ(NextRequest(), kPollFrame);
+  EXPECT_EQ(NextRequest(), kPoll);
 }
 
 TEST_F(LinkEngineTest, SettingsReadHandsOverAndWritesTheDataFileOnce) {
@@ -337,7 +384,7 @@ TEST_F(LinkEngineTest, SettingsReadHandsOverAndWritesTheDataFileOnce) {
   EXPECT_TRUE(link.Queue().afterNext.empty());
   EXPECT_TRUE(model.inputEnabled);
   EXPECT_EQ(link.LastCommandByte, -1);
-  EXPECT_EQ(NextRequest(), kPollFrame);
+  EXPECT_EQ(NextRequest(), kPoll);
   vp.scheduler.advance(10000);
   EXPECT_EQ(dataFileWrites, 1);
 }
@@ -353,7 +400,7 @@ TEST_F(LinkEngineTest, ServiceReplyHandsOverItsBlock) {
   vp.scheduler.advance(240);
   ASSERT_EQ(serviceDecoded.size(), 1u);
   EXPECT_EQ(serviceDecoded[0], Bytes(reply.begin() + 4, reply.begin() + 259));
-  EXPECT_EQ(NextRequest(), kPollFrame);
+  EXPECT_EQ(NextRequest(), kPoll);
 }
 
 TEST_F(LinkEngineTest, ShortServiceReplyIsNotReadPastItsEnd) {

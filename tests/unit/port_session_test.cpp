@@ -99,20 +99,50 @@ TEST_F(PortSessionTest, UnknownLanguageNameKeepsTheBuiltInTexts) {
   EXPECT_TRUE(model.Jazyk.find("PolskiPL")->checked);
 }
 
-TEST_F(PortSessionTest, MissingStoredPortIsOfferedAndFailsAtThePort) {
+TEST_F(PortSessionTest, MissingStoredPortIsNotOfferedAndFailsAtThePort) {
   port.ports = std::vector<std::string>{"ttyS0"};
   port.refused = {"ttyUSB3"};
   port.error = "The port ttyUSB3 does not exist.";
   vp.settings.values["ComPort1/Port"] = "ttyUSB3";
   session.FormCreate();
-  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "ttyUSB3", "Połącz", "Rozłącz"}));
-  EXPECT_EQ(Checked(), std::vector<std::string>{"ttyUSB3"});
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "Połącz", "Rozłącz"}));
+  EXPECT_TRUE(Checked().empty());
+  EXPECT_EQ(tool.link().portName(), "ttyUSB3");
 
   session.polaczClick();
   EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"The port ttyUSB3 does not exist."});
   EXPECT_EQ(tool.link().LinkState(), "");
   EXPECT_TRUE(model.inputEnabled);
   EXPECT_TRUE(port.writes.empty());
+}
+
+TEST_F(PortSessionTest, PortNamedOnTheCommandLineIsOfferedAndCheckedOnceChosen) {
+  port.ports = std::vector<std::string>{"ttyS0"};
+  vp.settings.values["ComPort1/Port"] = "ttyS0";
+  session.FormCreate("/dev/pts/7");
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "/dev/pts/7", "Połącz", "Rozłącz"}));
+  EXPECT_EQ(Checked(), std::vector<std::string>{"ttyS0"});
+  session.zmien_port_COM("/dev/pts/7");
+  EXPECT_EQ(Checked(), std::vector<std::string>{"/dev/pts/7"});
+  session.RefreshPortMenu();
+  EXPECT_EQ(Checked(), std::vector<std::string>{"/dev/pts/7"});
+}
+
+TEST_F(PortSessionTest, MenuListsThePortsPresentEachTimeItOpens) {
+  port.ports = std::vector<std::string>{"ttyS0"};
+  vp.settings.values["ComPort1/Port"] = "ttyUSB0";
+  session.FormCreate();
+  EXPECT_TRUE(Checked().empty());
+
+  port.ports = std::vector<std::string>{"ttyS0", "ttyUSB0"};  // the adapter is plugged in
+  session.RefreshPortMenu();
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "ttyUSB0", "Połącz", "Rozłącz"}));
+  EXPECT_EQ(Checked(), std::vector<std::string>{"ttyUSB0"});
+
+  port.ports = std::vector<std::string>{"ttyS0"};  // and pulled out again
+  session.RefreshPortMenu();
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "Połącz", "Rozłącz"}));
+  EXPECT_TRUE(Checked().empty());
 }
 
 TEST_F(PortSessionTest, ChoosingAPortConnectsAtOnce) {

@@ -140,7 +140,13 @@ void LinkEngine::polaczClick(bool fromUser) {
     Message(platform_.port.errorString());
     return;
   }
-  platform_.port.configure(platform::LineSettings{});
+  // An adapter that cannot run the controller's rate would only ever time out.
+  if (!platform_.port.configure(platform::LineSettings{})) {
+    const std::string why = platform_.port.errorString();
+    platform_.port.close();
+    Message(why);
+    return;
+  }
   linkState_ = link_state::kGreetingSent;
   tick_->stop();
   replyTimer_->start();
@@ -192,7 +198,12 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
     const bool retry = (p == 0 && chunk[0] != kStartByte) || (p == 3 && !IsGreetingEcho(chunk[3]));
     if (retry) {
       polaczClick(false);
-      if (linkState_.empty()) return;  // the retry ran out of attempts and dropped the link
+      if (linkState_.empty()) {
+        // The retry ran out of attempts and dropped the link: the fitter is told, as
+        // when the reply timer ends the greetings, and the rest of the chunk is dropped.
+        Message(texts_.Text(lang_row::kNoController));
+        return;
+      }
     }
     const bool versionHere = p == 4 && chunk.size() > 6 && VersionPanelBare();
     if (versionHere) IdentifyFirmware(chunk[4], chunk[5], chunk[6]);

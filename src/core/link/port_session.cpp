@@ -36,16 +36,25 @@ void PortSession::CheckPortItem(const std::string& name) {
     if (IsPortItem(item)) item.checked = item.name == name;
 }
 
-void PortSession::FormCreate(const std::string& extraPort) {
+void PortSession::ListPorts() {
   auto& items = model_.PortCOM.items;
   items.erase(std::remove_if(items.begin(), items.end(), IsPortItem), items.end());
   for (const auto& raw : platform_.port.availablePorts().value_or(std::vector<std::string>{})) OfferPort(Trim(raw));
+  OfferPort(extraPort_);
+}
+
+void PortSession::RefreshPortMenu() {
+  ListPorts();
+  CheckPortItem(link_.portName());
+}
+
+void PortSession::FormCreate(const std::string& extraPort) {
+  extraPort_ = extraPort;
+  ListPorts();
 
   platform_.port.close();
   link_.ConnectAttempts = kConnectAttempts;
   const std::string stored = platform_.settings.read(settings_keys::kPortGroup, "Port").value_or("");
-  OfferPort(stored);
-  OfferPort(extraPort);
   link_.setPortName(stored);
   CheckPortItem(stored);
 
@@ -59,7 +68,6 @@ void PortSession::FormCreate(const std::string& extraPort) {
 
 void PortSession::zmien_port_COM(const std::string& portName) {
   platform_.port.close();
-  OfferPort(portName);
   link_.setPortName(portName);
   CheckPortItem(portName);
   if (!platform_.port.open(portName)) {

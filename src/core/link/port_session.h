@@ -19,9 +19,14 @@ class PortSession {
  public:
   PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link);
 
-  // Builds the port menu from the ports present (plus `extraPort`, and the stored
-  // port, when the system does not list them), restores the stored port and language.
+  // Builds the port menu from the ports present (plus `extraPort`, a port named on
+  // the command line, when the system does not list it), restores the stored port
+  // and language. A stored port the system does not list is neither offered nor
+  // checked; connecting then tries it by name and fails at the port.
   void FormCreate(const std::string& extraPort = {});
+  // Lists the ports present now, in the system's order (the menu is about to
+  // open): an adapter plugged in after start appears, one pulled out goes.
+  void RefreshPortMenu();
   // A port item was clicked: that port is chosen and connected at once.
   void zmien_port_COM(const std::string& portName);
   void polaczClick();
@@ -32,6 +37,7 @@ class PortSession {
   void FormClose();
 
  private:
+  void ListPorts();
   void OfferPort(const std::string& name);
   void CheckPortItem(const std::string& name);
   void StorePortSettings();
@@ -39,6 +45,7 @@ class PortSession {
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel& model_;
   LinkEngine& link_;
+  std::string extraPort_;
 };
 
 }  // namespace tavu

@@ -35,7 +35,9 @@ class SerialPort {
   virtual bool open(const std::string& name) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
-  virtual void configure(const LineSettings& settings) = 0;
+  // Sets the line of an open port. Returns false when the port refuses the rate
+  // (errorString() then says so); a pseudo-terminal, which has no rate, accepts.
+  virtual bool configure(const LineSettings& settings) = 0;
 
   // One write to the driver. Failures surface as a port error; nothing is returned.
   virtual void write(const Bytes& piece) = 0;

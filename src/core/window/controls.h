@@ -106,7 +106,12 @@ struct Gauge : Control {
 
 struct Memo : Control {
   std::vector<std::string> lines;
-  friend bool operator==(const Memo&, const Memo&) = default;
+  // The memo's whole text: every line ends with CR LF.
+  std::string Text() const {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+  }
 };
 
 struct Toggle : Control {

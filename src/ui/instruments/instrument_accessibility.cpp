@@ -1,6 +1,9 @@
 #include "ui/instruments/instrument_accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace tavu::ui {
@@ -68,7 +71,49 @@ class InstrumentInterface : public QAccessibleWidget, public QAccessibleValueInt
   AccessibleInstrument* instrument_;
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* object) {
+// Check boxes and radio buttons. Qt's own interface toggles them with toggle(),
+// which emits no clicked(): the window's handler never runs and the next redraw
+// puts the model's state back. Here the toggle is a click, as with the mouse or
+// the space key.
+class CheckableButtonInterface : public QAccessibleWidget {
+ public:
+  CheckableButtonInterface(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return QString(button()->text()).remove(QLatin1Char('&'));
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (widget()->isEnabled()) names << QAccessibleActionInterface::toggleAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& name) override {
+    if (name == QAccessibleActionInterface::toggleAction() || name == QAccessibleActionInterface::pressAction())
+      button()->click();  // does nothing while the button is disabled
+    else
+      QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (className == QLatin1String("QCheckBox"))
+    return new CheckableButtonInterface(static_cast<QCheckBox*>(object), QAccessible::CheckBox);
+  if (className == QLatin1String("QRadioButton"))
+    return new CheckableButtonInterface(static_cast<QRadioButton*>(object), QAccessible::RadioButton);
   auto* widget = qobject_cast<QWidget*>(object);
   auto* instrument = dynamic_cast<AccessibleInstrument*>(object);
   if (widget == nullptr || instrument == nullptr) return nullptr;

@@ -78,10 +78,17 @@ void SettingControl::commit() {
   emit valueCommitted(value_);
 }
 
+void SettingControl::setAccessibleUnit(double origin, double scale) {
+  if (scale == 0 || !std::isfinite(scale) || !std::isfinite(origin)) return;
+  origin_ = origin;
+  scale_ = scale;
+}
+
 bool SettingControl::setAccessibleValue(double value) {
   if (!std::isfinite(value)) return false;
-  edit(static_cast<int>(std::lround(std::clamp<double>(value, minimum_, maximum_))));
-  commit();
+  const double position = std::clamp<double>((value - origin_) / scale_, minimum_, maximum_);
+  edit(static_cast<int>(std::lround(position)));
+  commit();  // a value set from outside is a release
   return true;
 }
 

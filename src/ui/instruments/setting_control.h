@@ -41,11 +41,15 @@ class SettingControl : public QWidget, public AccessibleInstrument {
   void setCaption(const QString& caption);
   QString caption() const { return caption_; }
   bool isDragging() const { return dragging_; }
+  // What assistive technology reads and sets is the value in the control's own
+  // unit: origin + value() * scale (a slider's positions 0..210 are 0.40..2.50 bar).
+  void setAccessibleUnit(double origin, double scale);
+  double unitValue(int value) const { return origin_ + scale_ * value; }
 
-  double accessibleValue() const override { return value_; }
-  double accessibleMinimum() const override { return minimum_; }
-  double accessibleMaximum() const override { return maximum_; }
-  double accessibleStep() const override { return step_; }
+  double accessibleValue() const override { return unitValue(value_); }
+  double accessibleMinimum() const override { return unitValue(minimum_); }
+  double accessibleMaximum() const override { return unitValue(maximum_); }
+  double accessibleStep() const override { return scale_ * step_; }
   bool acceptsAccessibleValue() const override { return true; }
   bool setAccessibleValue(double value) override;
   QString accessibleCaption() const override { return caption_; }
@@ -85,6 +89,7 @@ class SettingControl : public QWidget, public AccessibleInstrument {
   int value_ = 0, minimum_ = 0, maximum_ = 100;
   int step_ = 1, pageSteps_ = 10;
   int reported_ = 0;  // the value the owner knows
+  double origin_ = 0, scale_ = 1;
   bool dragging_ = false;
   bool keyHeld_ = false;
   int wheelRemainder_ = 0;

@@ -19,7 +19,11 @@ double VerticalSlider::valueForFraction(double f, double minimum, double maximum
   return minimum + std::clamp(f, 0.0, 1.0) * (maximum - minimum);
 }
 
-QString VerticalSlider::accessibleValueText() const { return instrument::FormatNumber(value(), 0, locale()); }
+QString VerticalSlider::accessibleValueText() const {
+  return instrument::FormatNumber(accessibleValue(), decimals_, locale());
+}
+
+void VerticalSlider::setDecimals(int decimals) { decimals_ = std::max(0, decimals); }
 
 void VerticalSlider::setTickCount(int ticks) {
   ticks = std::max(0, ticks);

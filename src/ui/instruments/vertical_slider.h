@@ -16,6 +16,9 @@ class VerticalSlider : public SettingControl {
   // The value at height f of the groove (0 bottom .. 1 top, held at the ends).
   static double valueForFraction(double f, double minimum, double maximum);
 
+  // Places shown in the reading given to assistive technology.
+  void setDecimals(int decimals);
+  int decimals() const { return decimals_; }
   void setTickCount(int ticks);  // divisions marked beside the groove; 0: none
   int tickCount() const { return tickCount_; }
 
@@ -36,6 +39,7 @@ class VerticalSlider : public SettingControl {
   qreal travelBottom() const;
 
   int tickCount_ = 10;
+  int decimals_ = 0;
 };
 
 }  // namespace tavu::ui

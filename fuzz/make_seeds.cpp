@@ -1,0 +1,95 @@
+// Writes the seed corpora of the fuzz targets from the simulated controller's
+// own replies and the tool's own frames: make_seeds OUTPUT_DIR
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/link/wire_codec.h"
+#include "sim/controller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tavu::Bytes;
+
+void Write(const fs::path& dir, const std::string& name, const Bytes& bytes) {
+  fs::create_directories(dir);
+  std::ofstream out(dir / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Wire(const Bytes& command) { return tavu::WireImage(tavu::FrameCommand(command, {})); }
+
+// A chunk in the link target's input: a step byte under 0xC0, its length, its bytes.
+void AddChunks(Bytes& input, const Bytes& wire, std::size_t chunk) {
+  for (std::size_t at = 0; at < wire.size(); at += chunk) {
+    const std::size_t n = std::min(chunk, wire.size() - at);
+    input.push_back(0x01);
+    input.push_back(static_cast<std::uint8_t>(n));
+    input.insert(input.end(), wire.begin() + static_cast<std::ptrdiff_t>(at),
+                 wire.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const fs::path out = argv[1];
+  const Bytes poll{0x55, 0x01}, read{0x66, 0x00}, service{0x4E, 0x00}, setting{0x13, 0x01};
+  for (const std::string firmware : {"3.7.7", "5.9.11"}) {
+    tavu::sim::Options options;
+    options.firmware = firmware;
+    tavu::sim::Controller controller(options);
+    const Bytes greeting = controller.answer({0x66, 0x01});
+    controller.advance(5000);
+    const Bytes live = controller.answer(poll);
+    const Bytes block = controller.answer(service);
+    const Bytes echo = controller.answer(setting);
+    const std::uint8_t gen = firmware == "3.7.7" ? 0 : 1;
+    const std::string tag = "-" + firmware;
+
+    Bytes image{gen};
+    image.insert(image.end(), greeting.begin(), greeting.end());
+    Write(out / "settings_image", "reply" + tag, image);
+    Write(out / "live_frame", "frames" + tag, [&] {
+      Bytes input{gen};
+      for (const Bytes& frame : {live, echo, live}) {
+        input.push_back(static_cast<std::uint8_t>(frame.size()));
+        input.insert(input.end(), frame.begin(), frame.end());
+      }
+      return input;
+    }());
+
+    // The link from each state: the replies the controller would send next, whole
+    // and in small chunks, with ticks between them.
+    tavu::sim::Controller wire(options);
+    const auto scrambled = [&](const Bytes& command) { return wire.receive(Wire(command)); };
+    const Bytes greetingWire = scrambled({0x66, 0x01}).front();
+    const Bytes liveWire = scrambled(poll).front();
+    const Bytes serviceWire = scrambled(service).front();
+    const Bytes readWire = scrambled(read).front();
+    for (std::uint8_t state = 0; state < 5; ++state) {
+      for (std::size_t chunk : {std::size_t{255}, std::size_t{7}}) {
+        Bytes input{static_cast<std::uint8_t>(state | (gen ? 0 : 0x80))};
+        AddChunks(input, state == 0 ? greetingWire : liveWire, chunk);
+        input.push_back(0xC1);  // a tick
+        AddChunks(input, serviceWire, chunk);
+        input.push_back(0xC1);
+        AddChunks(input, readWire, chunk);
+        input.push_back(0xC0);  // the reply time-out
+        Write(out / "link_receive", "state" + std::to_string(state) + "-chunk" + std::to_string(chunk) + tag, input);
+      }
+    }
+
+    Bytes frames{gen};
+    for (const Bytes& command : {Bytes{0x66, 0x01}, poll, read, service, setting, Bytes{0x26}}) {
+      const Bytes w = Wire(command);
+      frames.push_back(static_cast<std::uint8_t>(w.size()));
+      frames.insert(frames.end(), w.begin(), w.end());
+      frames.push_back(100);
+    }
+    Write(out / "sim_parser", "frames" + tag, frames);
+  }
+  return 0;
+}
