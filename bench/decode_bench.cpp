@@ -20,7 +20,9 @@ struct Decoders {
   LinkEngine link{vp.view, model, texts, {}};
   Errors errors{model, link, texts};
   SettingsImageDecoder settings{model, errors};
-  LiveFrameDecoder live{model, errors, vp.locale};
+  LearnedTables learned;
+  LearnedCurves curves{model, learned};
+  LiveFrameDecoder live{model, errors, vp.locale, curves};
 };
 
 // A live frame of an idling car on gas with two current errors.

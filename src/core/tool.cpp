@@ -10,16 +10,21 @@ Tool::Tool(const platform::Platform& platform)
       link_(platform, model_, texts_, MakeLinkHooks()),
       session_(platform, model_, link_, languages_),
       errors_(model_, link_, texts_),
+      mapRenderer_(model_, mapState_, platform_.locale),
+      learnedCurves_(model_, learnedTables_),
       settingsDecoder_(model_, errors_),
-      liveDecoder_(model_, errors_, platform_.locale),
+      liveDecoder_(model_, errors_, platform_.locale, learnedCurves_),
       commands_(model_, link_, platform_.port, [this] { DecodeSettingsImage(); }),
       diagnostics_(model_, platform_.port, commands_),
       oscilloscope_(model_),
-      mapEditors_(model_),
+      mapEditors_(model_, mapState_, mapRenderer_, link_, learnedTables_, platform_.dialogs, texts_),
       adaptation_(model_),
       service_(model_),
       infoLinks_(model_, platform_.links) {
   map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
+  settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
+    mapRenderer_.LoadMapFromImage(mapBytes);
+  };
 }
 
 LinkHooks Tool::MakeLinkHooks() {
@@ -32,7 +37,7 @@ LinkHooks Tool::MakeLinkHooks() {
   hooks.decodeSettings = [this](const Bytes&) { DecodeSettingsImage(); };
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
   // The service decoder and the data-file write join here as they are built;
-  // LoadMapFromImage and DecodeServiceBlock join settingsDecoder_.hooks().
+  // DecodeServiceBlock joins settingsDecoder_.hooks(), as LoadMapFromImage does.
   return hooks;
 }
 

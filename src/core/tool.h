@@ -6,6 +6,7 @@
 
 #include "core/controller/diagnostics.h"
 #include "core/controller/errors.h"
+#include "core/controller/learned_curves.h"
 #include "core/controller/live_frame.h"
 #include "core/controller/oscilloscope.h"
 #include "core/controller/service_block.h"
@@ -17,7 +18,9 @@
 #include "core/link/link_engine.h"
 #include "core/link/port_session.h"
 #include "core/map/adaptation.h"
+#include "core/map/correction_map.h"
 #include "core/map/map_editors.h"
+#include "core/map/map_render.h"
 #include "core/platform/platform.h"
 #include "core/window/window_model.h"
 
@@ -42,6 +45,12 @@ class Tool {
   LiveFrameDecoder& liveDecoder() { return liveDecoder_; }
   Oscilloscope& oscilloscope() { return oscilloscope_; }
   MapEditors& mapEditors() { return mapEditors_; }
+  // The correction map and the map editors' state; RenderMap and
+  // LoadMapFromImage draw it, map::SendMap writes it.
+  map::MapState& mapState() { return mapState_; }
+  map::MapRenderer& mapRenderer() { return mapRenderer_; }
+  LearnedTables& learnedTables() { return learnedTables_; }
+  LearnedCurves& learnedCurves() { return learnedCurves_; }
   Adaptation& adaptation() { return adaptation_; }
   ServiceBlock& service() { return service_; }
   InfoLinks& infoLinks() { return infoLinks_; }
@@ -62,9 +71,13 @@ class Tool {
   LanguageTable texts_;
   LanguageSwitch languages_;
   std::function<void()> onChanged_;
+  map::MapState mapState_;
+  LearnedTables learnedTables_;
   LinkEngine link_;
   PortSession session_;
   Errors errors_;
+  map::MapRenderer mapRenderer_;
+  LearnedCurves learnedCurves_;
   SettingsImageDecoder settingsDecoder_;
   LiveFrameDecoder liveDecoder_;
   SettingCommands commands_;

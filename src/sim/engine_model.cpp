@@ -31,13 +31,6 @@ void PutBe16(Bytes& p, std::size_t at, unsigned v) {
   p[at + 1] = static_cast<std::uint8_t>(v & 0xFF);
 }
 
-// The controller's learned injection time (0.1 ms) at a manifold pressure in kPa;
-// 0 where it has not learned anything.
-std::uint8_t LearnedTime(int kpa, double factor) {
-  if (kpa < 20 || kpa > 100) return 0;
-  return Clamp8((12.0 + 0.9 * (kpa - 20)) * factor);
-}
-
 }  // namespace
 
 int EngineModel::rpm() const {
@@ -130,22 +123,24 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
   p[at(35)] = 0xFF;
   p[at(48)] = 0xFF;
 
-  // The window over the learned petrol and gas tables at the sweep position.
+  // The window over the learned petrol and gas tables at the sweep position;
+  // the curves asked for change with every full sweep.
+  if (running) learned_.learn(map, petrolMs, settings);
   const int i = sweep_;
-  const double gas = 1.12;
   p[at(36)] = sweep_;
-  p[at(37)] = LearnedTime(i, 1.0);
-  p[at(38)] = LearnedTime(i, 1.0);
-  p[at(39)] = LearnedTime(i + 1, 1.0);
-  p[at(40)] = LearnedTime(i + 1, 1.0);
-  p[at(41)] = LearnedTime(i + 2, 1.0);
-  p[at(42)] = LearnedTime(i + 2, gas);
-  p[at(43)] = LearnedTime(i + 3, gas);
-  p[at(44)] = LearnedTime(i + 3, gas);
-  p[at(45)] = LearnedTime(i + 4, gas);
-  p[at(46)] = LearnedTime(i + 4, gas);
-  p[at(47)] = 3;  // draw both learned curves
+  p[at(37)] = learned_.petrol(i);
+  p[at(38)] = learned_.petrol(i);
+  p[at(39)] = learned_.petrol(i + 1);
+  p[at(40)] = learned_.petrol(i + 1);
+  p[at(41)] = learned_.petrol(i + 2);
+  p[at(42)] = learned_.gas(i + 2);
+  p[at(43)] = learned_.gas(i + 3);
+  p[at(44)] = learned_.gas(i + 3);
+  p[at(45)] = learned_.gas(i + 4);
+  p[at(46)] = learned_.gas(i + 4);
+  p[at(47)] = learned_.curveSelect();
   sweep_ = static_cast<std::uint8_t>(sweep_ + 1);
+  if (sweep_ == 0) learned_.nextCurveSelect();
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/platform/bytes.h"
+#include "sim/learned_tables.h"
 
 namespace tavu::sim {
 
@@ -33,6 +34,7 @@ class EngineModel {
   double reducerTemp() const;
   double gasTemp() const;
   std::uint8_t sweepIndex() const { return sweep_; }
+  const LearnedTables& learned() const { return learned_; }
 
  private:
   bool wantsGas(const Bytes& settings) const;
@@ -43,6 +45,7 @@ class EngineModel {
   bool onGas_ = false;
   bool petrolRequested_ = false;
   std::uint8_t sweep_ = 0;
+  LearnedTables learned_;
 };
 
 }  // namespace tavu::sim

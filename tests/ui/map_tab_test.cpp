@@ -1,6 +1,7 @@
 // The "Mapa" tab draws the window model: the two charts on Qt Charts with
 // their axes, titles and series, the paint box over Chart1 in its own model
 // pixels, and MAPGrid on a table view.
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPushButton>
@@ -57,6 +58,8 @@ class MapTabTest : public QObject {
   void gridSelectionFollowsTheModelBothWays();
   void subTabsFollowTheModel();
   void regionControlsFollowTheModel();
+  void editorsWorkFromTheWidgets();
+  void gridSpeaksToAssistiveTechnology();
   void picturesOfTheThreeEditors();
 };
 
@@ -324,46 +327,94 @@ void MapTabTest::regionControlsFollowTheModel() {
   }
 }
 
+void MapTabTest::editorsWorkFromTheWidgets() {
+  Fixture f;
+  f.tool.mapRenderer().LoadMapFromImage(tavu::Bytes(246, 100));
+  f.tab.refresh();
+  auto* box = f.find<PaintBox>("PaintBox1");
+  auto* spin = f.find<QWidget>("AbSpinButton1");
+  auto* chart = f.find<MapChartView>("Chart1");
+  const auto& state = f.tool.mapState();
+
+  // A click three quarters into the plot sets the start of a right ramp; the
+  // release enables the spin button.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() * 3 / 4, box->height() / 2));
+  QVERIFY(std::abs(state.markers.RegionFrom - 652 * 3 / 4) <= 1);
+  QCOMPARE(chart->partsOf(1).size(), std::size_t(1));
+  QCOMPARE(chart->partsOf(1)[0]->count(), 2);
+  QVERIFY(spin->isEnabled());
+  QCOMPARE(f.find<QWidget>("Panel4")->height(), 130);
+
+  // A marker in the middle alone leaves nothing to raise.
+  f.tool.mapEditors().Button3Click();
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 3, box->height() / 2));
+  f.tab.refresh();
+  QVERIFY(!spin->isEnabled());
+  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(10, 10));
+  QCOMPARE(state.markers.RegionFrom, 0);
+  QVERIFY(spin->isEnabled());
+
+  // The upper half of the spin button raises the whole map at once.
+  QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() / 4));
+  QCOMPARE(state.CorrectionMap.value(100), 101);
+  QCOMPARE(chart->partsOf(0)[0]->at(99).y(), 1.01);
+  QCOMPARE(f.tool.link().Queue().current.size(), std::size_t(249));
+}
+
+void MapTabTest::gridSpeaksToAssistiveTechnology() {
+  Fixture f;
+  tavu::Bytes cells(246, 100);
+  cells[5] = 123;
+  f.tool.mapRenderer().LoadMapFromImage(cells);
+  f.tab.refresh();
+  auto* view = f.find<MapGridView>("MAPGrid");
+  QAbstractItemModel* model = view->model();
+  QCOMPARE(model->headerData(5, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("1,5 [ms]"));
+  QCOMPARE(model->headerData(155, Qt::Vertical, Qt::AccessibleTextRole).toString(), QStringLiteral("1"));
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+  QVERIFY(table && table->tableInterface());
+  QAccessibleInterface* marked = table->tableInterface()->cellAt(256 - 123 - 1, 5);
+  QVERIFY(marked);
+  QCOMPARE(marked->text(QAccessible::Name), QStringLiteral("(X=1,5 [ms]) , (Y=1,23)"));
+  QCOMPARE(table->tableInterface()->cellAt(0, 5)->text(QAccessible::Name), QString());
+  QCOMPARE(table->tableInterface()->cellAt(155, 0)->text(QAccessible::Name), QStringLiteral("(X=1 [ms]) , (Y=1)"));
+}
+
 void MapTabTest::picturesOfTheThreeEditors() {
   Fixture f;
   auto& m = f.tool.model();
-  // A map with a marked region, its markers and a learned curve with its points.
-  Curve(m.Chart1.series[0], 1.0, 60, 120);
-  for (int n = 1; n <= 246; ++n) m.Chart1.series[0].points[static_cast<std::size_t>(n - 1)].y = 1.0 + 0.1 * std::sin(n / 30.0);
-  for (auto [series, t] : {std::pair{1, 6.9}, {2, 12.9}}) {
-    m.Chart1.series[static_cast<std::size_t>(series)].add(t, 0.0, kYellow);
-    m.Chart1.series[static_cast<std::size_t>(series)].add(t, 3.0, kYellow);
+  auto& editors = f.tool.mapEditors();
+  // A map with a marked region and both learned curves with the cursor.
+  tavu::Bytes cells(246);
+  for (int n = 1; n <= 246; ++n) cells[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(100 + 12 * std::sin(n / 30.0));
+  f.tool.mapRenderer().LoadMapFromImage(cells);
+  editors.PaintBox1MouseDown(160, tavu::MouseState{.left = true});
+  editors.PaintBox1MouseDown(300, tavu::MouseState{.left = true});
+  auto& learned = f.tool.learnedTables();
+  for (int kpa = 20; kpa <= 100; ++kpa) {
+    learned.LearnedPetrolTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.75 * kpa));
+    learned.LearnedGasTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.85 * kpa));
   }
-  for (double t : {3.2, 100.0, 3.2, 3.2}) m.Chart1.series[3].add(t, 45, tavu::colors::kRed);
-  m.Chart1.series[3].points[2].y = 500;
-  for (int j = 20; j < 90; j += 3) {
-    m.Chart1.series[5].add(j / 10.0 + 1, j, tavu::colors::kRed);
-    m.Chart1.series[7].add(j / 10.0 + 1.2, j + 3, tavu::colors::kRed);
-  }
-  m.Panel4.color = kYellow;
-  m.Panel4.height = 130;
-  m.Chart2 = m.Chart1;
-  m.Chart2.bottomMinorTicks = 2;
-  m.Chart2.series[1].kind = tavu::window::SeriesKind::Points;
-  m.Chart2.series[1].pointSize = 9;
-  m.Chart2.series[1].points = {{1.0, 1.0, tavu::colors::kBlue}, {8.0, 1.05, tavu::colors::kBlue},
-                               {25.5, 0.94, tavu::colors::kBlue}};
-  m.Chart2.series[2].kind = tavu::window::SeriesKind::Points;
-  m.Chart2.series[2].pointSize = 9;
-  m.Chart2.series[2].points = {{8.0, 1.05, tavu::colors::kRed}};
-  for (int n = 1; n <= 246; ++n) {
-    const int v = 100 + static_cast<int>(10 * std::sin(n / 30.0));
-    m.MAPGrid.setCell(n, 256 - v, tavu::colors::kBlue, "x");
-  }
-  auto* pages = f.find<QTabWidget>("PageControl1");
+  learned.LastSweepIndex = 130;
+  m.Skala_PB_time.value = 3.2;
+  m.Slala_P_MAP.value = 45;
+  f.tool.learnedCurves().UpdateLearnedCurves(1);
+  QVERIFY(!m.Chart1.series[5].points.empty());
   QVERIFY(f.shot("map_tab_typ1"));
+
+  auto* pages = f.find<QTabWidget>("PageControl1");
   pages->setCurrentIndex(1);
-  m.MAPGrid.scrollTo(140, 1);
   QVERIFY(f.shot("map_tab_typ2_overview"));
-  m.MAPGrid.setCellSize(68, 9);
-  m.MAPGrid.scrollTo(140, 1);
+  m.MAPGrid.selection = {1, 130, 40, 170};
+  editors.MAPGridMouseUp(tavu::MouseState{.left = true});
   QVERIFY(f.shot("map_tab_typ2_zoomed"));
+
   pages->setCurrentIndex(2);
+  f.tool.learnedCurves().UpdateLearnedCurves(3);
+  editors.Chart2MouseDown(42 + 7 * 657 / 24.5, tavu::MouseState{.right = true});
+  for (int i = 0; i < 8; ++i) editors.Ed_chart2KeyDown(tavu::kKeyUp);
+  QCOMPARE(m.Chart2.series[1].points.size(), std::size_t(3));
   QVERIFY(f.shot("map_tab_typ3"));
 }
 

@@ -51,7 +51,9 @@ class LiveFrameTest : public ::testing::Test {
   LanguageTable texts;
   LinkEngine link{vp.view, model, texts, {}};
   Errors errors{model, link, texts};
-  LiveFrameDecoder decoder{model, errors, point};
+  LearnedTables learnedTables;
+  LearnedCurves curves{model, learnedTables};
+  LiveFrameDecoder decoder{model, errors, point, curves};
 };
 
 TEST_F(LiveFrameTest, ShowsEachFieldAndItsEdgeCases) {

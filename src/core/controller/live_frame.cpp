@@ -41,8 +41,9 @@ void ShowLambda(window::Gauge& bar, std::uint8_t count) {
 
 }  // namespace
 
-LiveFrameDecoder::LiveFrameDecoder(window::WindowModel& model, Errors& errors, const platform::Locale& locale)
-    : model_(model), errors_(errors), locale_(locale) {}
+LiveFrameDecoder::LiveFrameDecoder(window::WindowModel& model, Errors& errors, const platform::Locale& locale,
+                                   LearnedCurves& curves)
+    : model_(model), errors_(errors), locale_(locale), curves_(curves) {}
 
 void LiveFrameDecoder::DecodeLiveFrame(const Bytes& r, const std::string& variant) {
   auto& m = model_;
@@ -130,8 +131,9 @@ void LiveFrameDecoder::UpdateDiagnosticsBars(const Bytes& r, double gasTimeMs) {
 void LiveFrameDecoder::SampleOscilloscope() { AddOscilloscopeSample(model_); }
 
 // The learned curves: the curve bytes at SweepIndex into the learned tables,
-// then UpdateLearnedCurves(CurveSelect). Not built yet.
-void LiveFrameDecoder::StoreLearnedCurves(const Bytes&) {}
+// then UpdateLearnedCurves(CurveSelect), which reads the petrol time and the
+// manifold pressure this frame has put on the dashboard.
+void LiveFrameDecoder::StoreLearnedCurves(const Bytes& reply) { curves_.StoreLearnedCurves(reply); }
 
 // The adaptation: while one runs (AdaptationState != -1), nine bytes at
 // SweepIndex into AdaptationSamples. Not built yet.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/controller/errors.h"
+#include "core/controller/learned_curves.h"
 #include "core/platform/bytes.h"
 #include "core/platform/locale.h"
 #include "core/window/window_model.h"
@@ -18,7 +19,8 @@ inline constexpr std::size_t kMinimumLength = 56;
 
 class LiveFrameDecoder {
  public:
-  LiveFrameDecoder(window::WindowModel& model, Errors& errors, const platform::Locale& locale);
+  LiveFrameDecoder(window::WindowModel& model, Errors& errors, const platform::Locale& locale,
+                   LearnedCurves& curves);
 
   // `reply` is the whole ReplyBuffer, start byte first; `variant` is ControllerVariant.
   void DecodeLiveFrame(const Bytes& reply, const std::string& variant);
@@ -26,7 +28,7 @@ class LiveFrameDecoder {
  private:
   // Steps that belong to the diagnostics tab, the oscilloscope, the learned
   // curves and the adaptation; they run inside the decoder, in this order among
-  // its own steps, and do nothing until those views are built.
+  // its own steps; those whose views are not built yet do nothing.
   void UpdateDiagnosticsBars(const Bytes& reply, double gasTimeMs);
   void SampleOscilloscope();
   void StoreLearnedCurves(const Bytes& reply);
@@ -35,6 +37,7 @@ class LiveFrameDecoder {
   window::WindowModel& model_;
   Errors& errors_;
   const platform::Locale& locale_;
+  LearnedCurves& curves_;
 };
 
 }  // namespace tavu

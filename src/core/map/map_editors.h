@@ -1,28 +1,25 @@
 #pragma once
 // The handlers of the "Mapa" tab: the region editor on Chart1 ("Typ 1"), the
-// grid editor on MAPGrid ("Typ 2"), the point editor on Chart2 ("Typ 3") and
-// the controls the three share. The editors' behaviour joins here as it is
-// built; until then each handler leaves the map as it is.
+// grid editor on MAPGrid ("Typ 2"), the point editor on Chart2 ("Typ 3", in
+// PointEditor) and the controls the three share. Every edit changes the
+// correction map first and then writes the whole map to the controller.
 #include <string>
 
+#include "core/controller/learned_curves.h"
+#include "core/lang/language_table.h"
+#include "core/map/correction_map.h"
+#include "core/map/map_render.h"
+#include "core/map/mouse_state.h"
+#include "core/map/point_editor.h"
+#include "core/platform/platform.h"
 #include "core/window/window_model.h"
 
 namespace tavu {
 
-// The buttons held and the modifier keys down at a mouse event.
-struct MouseState {
-  bool left = false, right = false, middle = false;
-  bool shift = false, ctrl = false, alt = false;
-  bool doubleClick = false;
-  friend bool operator==(const MouseState&, const MouseState&) = default;
-};
-
-// Keys of the point editor.
-enum MapKey : int { kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28, kKeyDelete = 0x2E, kKeyOther = 0 };
-
 class MapEditors {
  public:
-  explicit MapEditors(window::WindowModel& model) : model_(model) {}
+  MapEditors(window::WindowModel& model, map::MapState& state, map::MapRenderer& renderer, LinkEngine& link,
+             const LearnedTables& learned, platform::Dialogs& dialogs, const LanguageTable& texts);
 
   // Typ 1. x is in PaintBox1's own 652 pixels.
   void PaintBox1MouseDown(int x, const MouseState& state);
@@ -39,10 +36,11 @@ class MapEditors {
 
   // Typ 3. x is in Chart2's own 742 pixels; `series` is the index of the series
   // whose point was clicked; `key` a MapKey, kKeyOther for any other key.
-  void Chart2MouseDown(int x, const MouseState& state);
-  void Chart2ClickSeries(int series, int x, const MouseState& state);
-  void Chart2Click();
-  void Ed_chart2KeyDown(int key);
+  void Chart2MouseDown(int x, const MouseState& state) { points_.Chart2MouseDown(x, state); }
+  void Chart2ClickSeries(int series, int x, const MouseState& state) { points_.Chart2ClickSeries(series, x, state); }
+  void Chart2Click() { points_.Chart2Click(); }
+  void Ed_chart2KeyDown(int key) { points_.Ed_chart2KeyDown(key); }
+  map::PointEditor& pointEditor() { return points_; }
 
   // Shared. `panel` is "zoom" (Chart1) or "zoom_S" (Chart2), `chart` "Chart1" or "Chart2".
   void zoomClick(const std::string& panel);
@@ -56,7 +54,18 @@ class MapEditors {
   void TypSExit();
 
  private:
+  void ClearMarkers();
+  void Step(int s);
+  void Queue(const Bytes& command);
+
   window::WindowModel& model_;
+  map::MapState& state_;
+  map::MapRenderer& renderer_;
+  LinkEngine& link_;
+  const LearnedTables& learned_;
+  platform::Dialogs& dialogs_;
+  const LanguageTable& texts_;
+  map::PointEditor points_;
 };
 
 }  // namespace tavu

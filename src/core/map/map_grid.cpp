@@ -57,6 +57,12 @@ void MapGrid::resetColors() {
   ++revision_;
 }
 
+void MapGrid::clearCells() {
+  std::fill(colors_.begin(), colors_.end(), colors::kWindow);
+  hints_.clear();
+  ++revision_;
+}
+
 void MapGrid::setCellSize(int columnWidth, int rowHeight) {
   columnWidth_ = std::max(1, columnWidth);
   rowHeight_ = std::max(1, rowHeight);

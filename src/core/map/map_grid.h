@@ -43,6 +43,8 @@ class MapGrid : public window::Control {
   void setCell(int column, int row, Rgb color, std::string cellHint);
   // Every cell back to white; the cells' own hints stay.
   void resetColors();
+  // Every cell back to white and without a hint of its own.
+  void clearCells();
 
   // Cell sizes in pixels: overview (2 x 1) at start, larger when zoomed.
   int columnWidth() const { return columnWidth_; }

@@ -28,6 +28,7 @@ inline constexpr Rgb kWindow{255, 255, 255};
 inline constexpr Rgb kGreen{0, 128, 0};
 inline constexpr Rgb kAqua{0, 255, 255};
 inline constexpr Rgb kLightRed{255, 60, 60};
+inline constexpr Rgb kYellow{255, 255, 0};
 }  // namespace colors
 
 struct DateTime {

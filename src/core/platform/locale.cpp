@@ -95,8 +95,10 @@ std::string FormatGeneral(const Locale& locale, double value, int precision) {
 }
 
 std::string FormatShortest(const Locale& locale, double value) {
+  constexpr double kFourDecimals = 10000.0;
+  value = static_cast<double>(RoundHalfEven(value * kFourDecimals)) / kFourDecimals + 0.0;  // no "-0"
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (ec != std::errc()) return {};
   return Localize(locale, std::string(buf, end));
 }

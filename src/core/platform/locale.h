@@ -49,7 +49,8 @@ double RoundSignificant(double value, int precision, int decimals);
 // General format: at most `precision` significant digits, no trailing zeros and
 // no decimal separator without decimals (0,7 / 1,23 / 5 for precision 3).
 std::string FormatGeneral(const Locale& locale, double value, int precision);
-// The shortest decimal form that reads back as the value (25,5 / 1 / 2,55).
+// The shortest decimal form of the value rounded to four decimals, never in
+// exponent form (25,5 / 1 / 2,55 / 1,0003).
 std::string FormatShortest(const Locale& locale, double value);
 std::string FormatDateTime(const Locale& locale, const DateTime& when);
 

@@ -25,6 +25,12 @@ QVariant MapGridModel::data(const QModelIndex& index, int role) const {
       const std::string& hint = grid_.cellHint(column, row);
       return ToQString(hint.empty() ? grid_.hint : hint);
     }
+    case Qt::AccessibleTextRole: {  // a marked cell reads its time and multiplier
+      const std::string& hint = grid_.cellHint(column, row);
+      return hint.empty() ? QVariant() : QVariant(ToQString(hint));
+    }
+    case Qt::AccessibleDescriptionRole:
+      return ToQString(grid_.hint);
     default:
       return {};
   }
@@ -32,7 +38,9 @@ QVariant MapGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant MapGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
-  if (role != Qt::DisplayRole) return {};
+  if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal)  // a column is an injection time
+    return ToQString(grid_.columnTitle(section + 1) + " [ms]");
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   return ToQString(orientation == Qt::Horizontal ? grid_.columnTitle(section + 1) : grid_.rowTitle(section + 1));
 }
 

@@ -2,7 +2,8 @@
 // MAPGrid's cells for a QTableView: table column c - 1 is grid column c (map
 // cell c), table row r - 1 is grid row r (value 256 - r); the grid's fixed row
 // and column are the headers. Each cell has its background colour and its
-// hint, or the grid's hint when it has none of its own.
+// hint, or the grid's hint when it has none of its own. For assistive
+// technology a marked cell reads its own hint, a column header its time.
 #include <QAbstractTableModel>
 #include <cstdint>
 

@@ -1,0 +1,47 @@
+#include "sim/learned_tables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/settings_block.h"
+
+namespace tavu::sim {
+namespace {
+
+constexpr int kLowestKpa = 20;
+constexpr int kHighestKpa = 100;
+constexpr int kNearKpa = 2;  // learned anew on every frame around the present pressure
+
+std::uint8_t Tenths(double ms) { return static_cast<std::uint8_t>(std::clamp(std::lround(ms * 10.0), 0L, 255L)); }
+
+}  // namespace
+
+void LearnedTables::learn(double mapKpa, double petrolMs, const Bytes& settings) {
+  if (mapKpa <= 0 || petrolMs <= 0 || settings.size() < block::kMap + block::kMapCells) return;
+  const int at = std::clamp(static_cast<int>(std::lround(mapKpa)), kLowestKpa, kHighestKpa);
+  // The injection time grows with the pressure in the manifold.
+  const auto learnAt = [&](int kpa) {
+    const double petrol = petrolMs * kpa / mapKpa;
+    const auto cell = static_cast<std::size_t>(std::clamp<long>(std::lround(petrol * 10.0) - 10, 0, 245));
+    petrol_[static_cast<std::size_t>(kpa)] = Tenths(petrol);
+    gas_[static_cast<std::size_t>(kpa)] = Tenths(petrol * settings[block::kMap + cell] / 100.0);
+  };
+  if (high_ < low_) {
+    low_ = high_ = at;
+  } else {
+    low_ = std::max(kLowestKpa, std::min(low_, at) - 1);
+    high_ = std::min(kHighestKpa, std::max(high_, at) + 1);
+  }
+  for (int kpa = std::max(low_, at - kNearKpa); kpa <= std::min(high_, at + kNearKpa); ++kpa) learnAt(kpa);
+  // The two newest ends of the range.
+  learnAt(low_);
+  learnAt(high_);
+}
+
+std::uint8_t LearnedTables::petrol(int kpa) const {
+  return kpa >= 0 && kpa < 256 ? petrol_[static_cast<std::size_t>(kpa)] : 0;
+}
+
+std::uint8_t LearnedTables::gas(int kpa) const { return kpa >= 0 && kpa < 256 ? gas_[static_cast<std::size_t>(kpa)] : 0; }
+
+}  // namespace tavu::sim
