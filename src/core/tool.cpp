@@ -15,10 +15,18 @@ Tool::Tool(const platform::Platform& platform)
       diagnostics_(model_, platform_.port, commands_),
       oscilloscope_(model_),
       mapEditors_(model_),
-      adaptation_(model_),
-      service_(model_),
+      adaptation_(platform_, model_, link_, commands_, texts_, serviceValues_, adaptationData_),
+      service_(platform_, model_, link_, texts_, serviceValues_),
+      dataFile_(platform_, model_, link_, texts_),
       infoLinks_(model_, platform_.links) {
   map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
+  settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
+  liveDecoder_.AttachAdaptation(adaptationData_);
+  // A step of the adaptation's own timer redraws the window like any other
+  // event. Its encodeMapBytes hook joins the correction map's EncodeMapBytes.
+  adaptation_.hooks().afterEvent = [this] {
+    if (onChanged_) onChanged_();
+  };
 }
 
 LinkHooks Tool::MakeLinkHooks() {
@@ -30,13 +38,19 @@ LinkHooks Tool::MakeLinkHooks() {
   };
   hooks.decodeSettings = [this](const Bytes&) { DecodeSettingsImage(); };
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
-  // The service decoder and the data-file write join here as they are built;
-  // LoadMapFromImage and DecodeServiceBlock join settingsDecoder_.hooks().
+  hooks.decodeService = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
+  hooks.writeDataFile = [this] { dataFile_.WriteDataFile(); };
+  // LoadMapFromImage joins settingsDecoder_.hooks().
   return hooks;
 }
 
 void Tool::DecodeSettingsImage() { settingsDecoder_.DecodeSettingsImage(link_.SettingsImage, link_.ControllerVariant); }
 
-void Tool::DecodeLiveFrame(const Bytes& reply) { liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant); }
+void Tool::DecodeLiveFrame(const Bytes& reply) {
+  // A frame decoded while there is no link is the disconnect's blanking frame:
+  // an adaptation under way ends with the link, before it records the zeros.
+  if (link_.LinkState().empty()) adaptation_.LinkDropped();
+  liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
+}
 
 }  // namespace tavu

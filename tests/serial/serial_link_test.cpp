@@ -100,7 +100,8 @@ struct RealLink {
   tavu::platform::FixedLocale locale = tavu::platform::FixedLocale::Polish();
   tavu::testing::RecordingLinks links;
   tavu::testing::FixedScreen screen;
-  tavu::platform::Platform view{port, scheduler, dialogs, settings, clock, locale, links, screen};
+  tavu::testing::MemoryFiles files;
+  tavu::platform::Platform view{port, scheduler, dialogs, settings, clock, locale, links, screen, files};
   tavu::Tool tool{view};
 
   const char* firstMessage() const { return dialogs.messages.empty() ? "" : dialogs.messages.front().c_str(); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/controller/errors.h"
+#include "core/map/adaptation_samples.h"
 #include "core/platform/bytes.h"
 #include "core/platform/locale.h"
 #include "core/window/window_model.h"
@@ -22,6 +23,8 @@ class LiveFrameDecoder {
 
   // `reply` is the whole ReplyBuffer, start byte first; `variant` is ControllerVariant.
   void DecodeLiveFrame(const Bytes& reply, const std::string& variant);
+  // The adaptation's tables that step 18 records into while a run is on.
+  void AttachAdaptation(AdaptationData& data) { adaptation_ = &data; }
 
  private:
   // Steps that belong to the diagnostics tab, the oscilloscope, the learned
@@ -35,6 +38,7 @@ class LiveFrameDecoder {
   window::WindowModel& model_;
   Errors& errors_;
   const platform::Locale& locale_;
+  AdaptationData* adaptation_ = nullptr;
 };
 
 }  // namespace tavu
