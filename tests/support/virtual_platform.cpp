@@ -90,6 +90,7 @@ bool VirtualScheduler::advanceUntil(const std::function<bool()>& done, std::int6
 
 bool ScriptedDialogs::ask(const std::string& text) {
   questions.push_back(text);
+  if (whileAsking) whileAsking();
   if (answers.empty()) return false;
   const bool a = answers.front();
   answers.pop_front();
