@@ -36,6 +36,31 @@ TEST_F(DataFileTest, SaveWritesTheImageTheControllerSent) {
   EXPECT_TRUE(vp.dialogs.messages.empty());
 }
 
+TEST_F(DataFileTest, ASaveRightAfterConnectWaitsForTheStamp) {
+  // The connect stamp still waits in the queue: the read goes out after it, so
+  // the stamp is kept and the save's marker is never sent as a command.
+  const auto expectStampKept = [&] {
+    Settle();
+    EXPECT_EQ(FramesWith(0x4D).size(), 1u);
+    EXPECT_TRUE(FramesWith('Z').empty());
+    EXPECT_TRUE(vp.dialogs.messages.empty());
+  };
+  Connect("5.9.11", sim::EngineFault::None, false);
+  ASSERT_FALSE(tool->link().Queue().next.empty());
+  vp.dialogs.files.push_back(std::string(kSaved));
+  tool->dataFile().Zapis1Click();
+  expectStampKept();
+  EXPECT_EQ(vp.files.files[kSaved], EncodeDataFile(tool->link().SettingsImage, "5.09.11", 0));
+
+  Connect("5.9.11", sim::EngineFault::None, false);
+  ASSERT_FALSE(tool->link().Queue().next.empty());
+  vp.files.files[kSaved] = FileWithWorkPressure(150, "5.09.11");
+  vp.dialogs.files.push_back(std::string(kSaved));
+  tool->dataFile().Odczyt1Click();
+  expectStampKept();
+  EXPECT_EQ(controller->settings()[sim::block::kWorkPressure], 150);
+}
+
 TEST_F(DataFileTest, SaveCancelledSendsNothing) {
   Connect();
   const auto frames = controller->framesSeen().size();

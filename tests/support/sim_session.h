@@ -16,7 +16,10 @@ namespace tavu::testing {
 
 class SimSession : public ::testing::Test {
  protected:
-  void Connect(const std::string& firmware = "5.9.11", sim::EngineFault engine = sim::EngineFault::None) {
+  // With `settle` false it returns as soon as the connect completes, with the
+  // connect stamp still waiting in the queue.
+  void Connect(const std::string& firmware = "5.9.11", sim::EngineFault engine = sim::EngineFault::None,
+               bool settle = true) {
     sim::Options options;
     options.firmware = firmware;
     options.engineFault = engine;
@@ -26,7 +29,7 @@ class SimSession : public ::testing::Test {
     tool->session().FormCreate();
     tool->session().zmien_port_COM(sim::kDemoPortName);
     ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return tool->model().Polacz_switch.on; }, 10000));
-    Settle();
+    if (settle) Settle();
   }
   // Nothing queued, no reply waiting for its decoder, the window released.
   bool Settled() const {

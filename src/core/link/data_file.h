@@ -8,6 +8,7 @@
 // writing, F: the image's final byte), then one pair per image byte 4 .. L-2:
 // a filler byte and the image byte XOR (F + position + 1).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,10 @@ class DataFile {
   const std::string& fileName() const { return fileName_; }
 
  private:
+  // Queues the transfer once the link's queue is free: a follow-up still waiting
+  // in it (the connect stamp, a service write) would otherwise be overwritten,
+  // or keep the save's marker from being seen and let it go out as a command.
+  void QueueWhenFree(Bytes command, Bytes next, Bytes afterNext);
   // Writes `bytes` beside `path` and puts them in its place once all are on disk.
   bool WriteWhole(const std::string& path, const Bytes& bytes, std::string& error);
 
@@ -79,6 +84,8 @@ class DataFile {
   LinkEngine& link_;
   const LanguageTable& texts_;
   std::string fileName_;  // chosen in the save dialog, written after the read
+  // Held by the waits of QueueWhenFree, so they do nothing once this is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace tavu
