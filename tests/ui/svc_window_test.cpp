@@ -2,6 +2,7 @@
 // the widgets show it, the file menu's items, and the "Serwis" tab after a
 // connect. Pictures of both tabs are saved for a look by eye.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -40,7 +41,10 @@ struct Fixture {
     const auto& m = tool->model();
     return advanceUntil([&] { return m.TempWoda.value >= 50 && m.RPM_Edit.value >= 1; }, 200000);
   }
-  void showTab(const char* name) const { find<QTabWidget>("tab_control")->setCurrentWidget(find(name)); }
+  void showTab(const char* name) const {
+    find<QTabWidget>("tab_control")->setCurrentWidget(find(name));
+    QCoreApplication::processEvents();  // the page's shown handler runs once the tab has changed
+  }
   QAction* action(const char* name) const { return find<QMenu>("Pliki1")->findChild<QAction*>(QString::fromLatin1(name)); }
   bool shot(const char* name) const {
     QCoreApplication::processEvents();
@@ -84,6 +88,7 @@ void SvcWindowTest::adaptationLocksEverythingButStop() {
   // The steps of the adaptation's own timer redraw the window.
   auto* bar = f.find<QProgressBar>("Adaptacja_progres");
   QVERIFY(f.advanceUntil([&] { return bar->value() == 14; }, 60000));
+  QCOMPARE(f.find<QLabel>("Adaptacja_info")->text(), QStringLiteral("Proszę czekać adaptacja w toku .."));
   QVERIFY(f.shot("adaptation_running"));
 
   QTest::mouseClick(stop, Qt::LeftButton);
