@@ -20,6 +20,8 @@ class SimSession : public ::testing::Test {
   // connect stamp still waiting in the queue.
   void Connect(const std::string& firmware = "5.9.11", sim::EngineFault engine = sim::EngineFault::None,
                bool settle = true) {
+    tool.reset();  // a second connect in one test: the old tool goes before the port it uses
+    port.reset();
     sim::Options options;
     options.firmware = firmware;
     options.engineFault = engine;
