@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   testing::VirtualPlatform parts(port);
   // The virtual dialogs, store and clock, but real time.
   Tool tool(platform::Platform{port, scheduler, parts.dialogs, parts.settings, parts.clock, parts.locale, parts.links,
-                               parts.screen});
+                               parts.screen, parts.files});
   tool.session().FormCreate();
   tool.session().zmien_port_COM(sim::kDemoPortName);
 

@@ -32,7 +32,8 @@ Options ParseCommandLine(const QApplication& app) {
                                     QStringLiteral("VERSION"), QStringLiteral("5.9.11"));
   const QCommandLineOption fault(QStringLiteral("demo-fault"),
                                  QStringLiteral("A fault of the simulated controller (silence, wrong-echo, "
-                                                "chunks=N ...)."),
+                                                "chunks=N ...) or of its car (engine-off, cold-engine, "
+                                                "map-out-of-range, p1-out-of-range)."),
                                  QStringLiteral("NAME"));
   parser.addOptions({port, demo, firmware, fault});
   parser.process(app);

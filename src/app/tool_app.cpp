@@ -12,7 +12,7 @@ ToolApp::ToolApp(const ToolOptions& options) : options_(options) {
   }
   port_ = std::make_unique<PortRouter>(serial_, demoPort_.get(), sim::kDemoPortName);
   tool_ = std::make_unique<Tool>(
-      platform::Platform{*port_, scheduler_, dialogs_, settings_, clock_, locale_, links_, screen_});
+      platform::Platform{*port_, scheduler_, dialogs_, settings_, clock_, locale_, links_, screen_, files_});
   tool_->session().FormCreate(options_.port.toStdString());
   window_ = std::make_unique<ui::MainWindow>(*tool_);
   dialogs_.setWindow(window_.get());

@@ -7,6 +7,7 @@
 #include "app/port_router.h"
 #include "app/qt_clock.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_files.h"
 #include "app/qt_link_opener.h"
 #include "app/qt_locale.h"
 #include "app/qt_scheduler.h"
@@ -48,6 +49,7 @@ class ToolApp {
   QtLocale locale_;
   QtLinkOpener links_;
   QtScreen screen_;
+  QtFiles files_;
   std::unique_ptr<Tool> tool_;
   std::unique_ptr<ui::MainWindow> window_;
 };

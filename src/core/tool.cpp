@@ -18,12 +18,21 @@ Tool::Tool(const platform::Platform& platform)
       diagnostics_(model_, platform_.port, commands_),
       oscilloscope_(model_),
       mapEditors_(model_, mapState_, mapRenderer_, link_, learnedTables_, platform_.dialogs, texts_),
-      adaptation_(model_),
-      service_(model_),
+      adaptation_(platform_, model_, link_, commands_, texts_, serviceValues_, adaptationData_),
+      service_(platform_, model_, link_, texts_, serviceValues_),
+      dataFile_(platform_, model_, link_, texts_),
       infoLinks_(model_, platform_.links) {
   map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
     mapRenderer_.LoadMapFromImage(mapBytes);
+  };
+  settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
+  liveDecoder_.AttachAdaptation(adaptationData_);
+  // The adaptation reads the map the tool holds, and a step of its own timer
+  // redraws the window like any other event.
+  adaptation_.hooks().encodeMapBytes = [this] { return map::EncodeMapBytes(mapState_.CorrectionMap); };
+  adaptation_.hooks().afterEvent = [this] {
+    if (onChanged_) onChanged_();
   };
 }
 
@@ -36,13 +45,18 @@ LinkHooks Tool::MakeLinkHooks() {
   };
   hooks.decodeSettings = [this](const Bytes&) { DecodeSettingsImage(); };
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
-  // The service decoder and the data-file write join here as they are built;
-  // DecodeServiceBlock joins settingsDecoder_.hooks(), as LoadMapFromImage does.
+  hooks.decodeService = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
+  hooks.writeDataFile = [this] { dataFile_.WriteDataFile(); };
   return hooks;
 }
 
 void Tool::DecodeSettingsImage() { settingsDecoder_.DecodeSettingsImage(link_.SettingsImage, link_.ControllerVariant); }
 
-void Tool::DecodeLiveFrame(const Bytes& reply) { liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant); }
+void Tool::DecodeLiveFrame(const Bytes& reply) {
+  // A frame decoded while there is no link is the disconnect's blanking frame:
+  // an adaptation under way ends with the link, before it records the zeros.
+  if (link_.LinkState().empty()) adaptation_.LinkDropped();
+  liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
+}
 
 }  // namespace tavu

@@ -15,10 +15,12 @@
 #include "core/controller/settings_image.h"
 #include "core/lang/language_switch.h"
 #include "core/lang/language_table.h"
+#include "core/link/data_file.h"
 #include "core/link/link_engine.h"
 #include "core/link/port_session.h"
 #include "core/map/adaptation.h"
 #include "core/map/correction_map.h"
+#include "core/map/adaptation_samples.h"
 #include "core/map/map_editors.h"
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
@@ -53,6 +55,9 @@ class Tool {
   LearnedCurves& learnedCurves() { return learnedCurves_; }
   Adaptation& adaptation() { return adaptation_; }
   ServiceBlock& service() { return service_; }
+  ServiceValues& serviceValues() { return serviceValues_; }
+  AdaptationData& adaptationData() { return adaptationData_; }
+  DataFile& dataFile() { return dataFile_; }
   InfoLinks& infoLinks() { return infoLinks_; }
 
   // Called after every event that reached the core from the serial port or a
@@ -84,8 +89,11 @@ class Tool {
   Diagnostics diagnostics_;
   Oscilloscope oscilloscope_;
   MapEditors mapEditors_;
+  ServiceValues serviceValues_;
+  AdaptationData adaptationData_;
   Adaptation adaptation_;
   ServiceBlock service_;
+  DataFile dataFile_;
   InfoLinks infoLinks_;
 };
 

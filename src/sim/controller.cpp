@@ -78,6 +78,19 @@ bool ParseFault(const std::string& text, Options& options) {
     if (text == name) {
       options.fault = fault;
       options.chunkSize = 0;
+      if (fault == Fault::None) options.engineFault = EngineFault::None;
+      return true;
+    }
+  }
+  static const std::pair<const char*, EngineFault> kEngineNames[] = {
+      {"engine-off", EngineFault::EngineOff},
+      {"cold-engine", EngineFault::ColdEngine},
+      {"map-out-of-range", EngineFault::MapOutOfRange},
+      {"p1-out-of-range", EngineFault::P1OutOfRange},
+  };
+  for (const auto& [name, fault] : kEngineNames) {
+    if (text == name) {
+      options.engineFault = fault;
       return true;
     }
   }
@@ -113,7 +126,10 @@ Controller::Controller(Options options)
       settings_(block::FactorySettings(older_)),
       engine_(older_) {}
 
-void Controller::advance(int milliseconds) { engine_.advance(milliseconds, settings_); }
+void Controller::advance(int milliseconds) {
+  engine_.setFault(options_.engineFault);
+  engine_.advance(milliseconds, settings_);
+}
 
 std::size_t Controller::frameLength(std::uint8_t code) const {
   std::size_t command = 0;
@@ -172,6 +188,18 @@ std::vector<Bytes> Controller::receive(const Bytes& wire) {
   return replies;
 }
 
+std::vector<Bytes> Controller::lineIdle() {
+  std::vector<Bytes> replies;
+  if (!inFrame_) return replies;
+  if (pending_.size() >= 3 && pending_[1] == 0x1A) {
+    completeFrame(replies);
+  } else {
+    inFrame_ = false;
+    pending_.clear();
+  }
+  return replies;
+}
+
 void Controller::completeFrame(std::vector<Bytes>& replies) {
   inFrame_ = false;
   Bytes frame = std::move(pending_);
@@ -200,6 +228,7 @@ Bytes Controller::answer(const Bytes& command) {
       return settingsReply(0x26);
     }
     case 0x55:
+      engine_.setFault(options_.engineFault);
       return ReplyFrame(0x55, engine_.livePayload(settings_));
     case 0x4E:
       return serviceReply(0x4E);
@@ -274,7 +303,23 @@ void Controller::apply(const Bytes& command) {
       break;
     case 0x06:
       for (std::size_t i = 0; i < kMapCells; ++i) s[kLearnTable + i] = arg(1 + i);
+      adaptation_.running = false;  // the last step of an adaptation
+      engine_.setAdapting(false);
       break;
+    case 0x25:
+      ++adaptation_.begins;
+      // Only a warm, running engine can be adapted.
+      adaptation_.running = engine_.rpm() > 0 && engine_.reducerTemp() >= 50.0;
+      engine_.setAdapting(adaptation_.running);
+      break;
+    case 0x05:
+      ++adaptation_.stops;
+      adaptation_.running = false;
+      engine_.setAdapting(false);
+      break;
+    case 0x19: adaptation_.stepValues.push_back(command); break;
+    case 0x02: adaptation_.reference = command; break;
+    case 0x20: adaptation_.followUps.push_back(command); break;
     case 0x1A:
       for (std::size_t i = 1; i < command.size() && kUploadStart + i - 1 < kLength - 1; ++i)
         s[kUploadStart + i - 1] = command[i];
@@ -288,7 +333,7 @@ void Controller::apply(const Bytes& command) {
       }
       break;
     default:
-      break;  // adaptation steps, reference values and companions: nothing kept in the block
+      break;  // other companions: nothing kept in the block
   }
 }
 

@@ -27,16 +27,29 @@ inline constexpr int kDelayFaultMs = 3500;
 inline constexpr std::size_t kFaultBytes = 3;
 
 // Parses a fault name as tavu-sim and --demo take it ("silence", "wrong-echo",
-// "chunks=1" ...); returns false for an unknown name.
+// "chunks=1", "engine-off" ...); returns false for an unknown name. "none"
+// clears both kinds of fault.
 struct Options {
   std::string firmware = "5.9.11";  // "3.7.7" (ver_1) or "5.9.11" (ver_2)
   Fault fault = Fault::None;
   int chunkSize = 0;  // >0: every reply is delivered in chunks of this many bytes
+  EngineFault engineFault = EngineFault::None;  // "engine-off", "cold-engine", "map-out-of-range", "p1-out-of-range"
 };
 bool ParseFault(const std::string& text, Options& options);
 
 // The plain bytes of a reply: start byte, length L big-endian, echo, payload, final byte.
 Bytes ReplyFrame(std::uint8_t echo, const Bytes& payload);
+
+// What the controller has seen of an adaptation: the tool's commands as they
+// were applied.
+struct AdaptationLog {
+  bool running = false;  // between begin (on a warm, running engine) and stop or the cleared table
+  int begins = 0;
+  int stops = 0;
+  std::vector<Bytes> stepValues;  // each 0x19 command
+  Bytes reference;                // the last reference values 0x02
+  std::vector<Bytes> followUps;   // each 0x20 command
+};
 
 class Controller {
  public:
@@ -46,6 +59,13 @@ class Controller {
   // bytes). Returns the wire bytes of every reply these bytes completed, each one
   // reply in the controller's layout, scrambled for the line.
   std::vector<Bytes> receive(const Bytes& wire);
+  // True while a frame has begun and not ended.
+  bool midFrame() const { return inFrame_; }
+  // The line has gone quiet: a settings upload that ends short of its full
+  // length ends here (its last byte is its checksum) and is applied as far as
+  // it reaches; any other unfinished frame is dropped, so it does not swallow
+  // the next one. Returns the wire bytes of the reply, if any.
+  std::vector<Bytes> lineIdle();
   // Moves the engine model on.
   void advance(int milliseconds);
 
@@ -56,6 +76,7 @@ class Controller {
   // their checksum held or not.
   const std::vector<Bytes>& framesSeen() const { return frames_; }
   const EngineModel& engine() const { return engine_; }
+  const AdaptationLog& adaptation() const { return adaptation_; }
 
   // The plain reply to one command (code first, no start byte or checksum),
   // after applying it to the block; no fault is applied here.
@@ -77,6 +98,7 @@ class Controller {
   Bytes settings_;
   std::vector<Bytes> frames_;
   EngineModel engine_;
+  AdaptationLog adaptation_;
   bool inFrame_ = false;
   Bytes pending_;  // plain bytes of the frame being received
 };

@@ -18,6 +18,9 @@ constexpr int kIdleRpm = 800;
 constexpr int kColdExtraRpm = 400;
 constexpr double kColdIdleTauMs = 60000.0;
 constexpr int kStartMs = 1500;  // cranking until the engine fires
+constexpr double kColdReducer = 35.0;
+constexpr double kFaultyMap = 75.0;
+constexpr double kFaultyP1 = 30.0;
 
 std::uint8_t Clamp8(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -34,13 +37,14 @@ void PutBe16(Bytes& p, std::size_t at, unsigned v) {
 }  // namespace
 
 int EngineModel::rpm() const {
-  if (elapsedMs_ < kStartMs) return 0;
+  if (elapsedMs_ < kStartMs || fault_ == EngineFault::EngineOff) return 0;
   // Fast idle while cold, settling within a few minutes.
   const double cold = std::exp(-static_cast<double>(elapsedMs_ - kStartMs) / kColdIdleTauMs);
   return kIdleRpm + static_cast<int>(std::lround(kColdExtraRpm * cold));
 }
 
 double EngineModel::reducerTemp() const {
+  if (fault_ == EngineFault::ColdEngine) return std::min(kColdReducer, kAmbient + static_cast<double>(elapsedMs_) / 10000.0);
   return kReducerHot - (kReducerHot - kAmbient) * std::exp(-static_cast<double>(elapsedMs_) / kReducerTauMs);
 }
 
@@ -88,7 +92,8 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
   p[at(4)] = 0x01;  // ignition on
   p[at(5)] = onGas_ ? 0x01 : 0x00;
 
-  const double map = running ? 35.0 + 2.0 * std::sin(2 * kPi * t / 1700.0) : 100.0;
+  const double idleMap = fault_ == EngineFault::MapOutOfRange ? kFaultyMap : 35.0;
+  const double map = running ? idleMap + 2.0 * std::sin(2 * kPi * t / 1700.0) : 100.0;
   const double petrolMs = running ? 2.6 + 0.3 * std::sin(2 * kPi * t / 2300.0) : 0.0;
   const int cylinders = block::CylinderCount(settings[block::kCylinders]);
   const auto petrolCounts = static_cast<unsigned>(std::lround(petrolMs * 10.0));
@@ -108,10 +113,11 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
   p[at(22)] = Clamp8(lambda1 / 0.0196);
   p[at(55)] = Clamp8(lambda2 / 0.0196);
 
-  const double p1 = running ? settings[block::kWorkPressure] + 2.0 * std::sin(2 * kPi * t / 900.0) : 0.0;
+  const double workP1 = fault_ == EngineFault::P1OutOfRange ? kFaultyP1 : settings[block::kWorkPressure];
+  const double p1 = running ? workP1 + 2.0 * std::sin(2 * kPi * t / 900.0) : 0.0;
   PutBe16(p, at(23), static_cast<unsigned>(std::max(0L, std::lround(p1))));
   PutBe16(p, at(25), static_cast<unsigned>(std::lround(map)));
-  p[at(28)] = multiplier;
+  p[at(28)] = adapting_ ? kMeasuredMultiplier : multiplier;
 
   const double battery = running ? 14.1 + 0.05 * std::sin(2 * kPi * t / 5000.0) : 12.4;
   p[at(29)] = Clamp8((battery - 0.7) * 375.0 / 23.0);

@@ -11,6 +11,19 @@ namespace tavu::sim {
 
 inline constexpr std::size_t kLiveFrameLength = 60;
 
+// Faults of the car rather than of the line, so the demo can show each refusal
+// and question of the adaptation.
+enum class EngineFault {
+  None,
+  EngineOff,       // the engine never starts
+  ColdEngine,      // the reducer never warms past 35 degrees C
+  MapOutOfRange,   // the manifold pressure reads 75 kPa at idle
+  P1OutOfRange,    // the gas pressure reads 0.30 bar
+};
+
+// The multiplier x 100 the controller measures while an adaptation runs.
+inline constexpr std::uint8_t kMeasuredMultiplier = 112;
+
 class EngineModel {
  public:
   // The older generation keeps the switch-over delay in one byte, the newer in two.
@@ -27,6 +40,10 @@ class EngineModel {
   // or gas for the cylinders on the mask.
   void requestPetrol();
   void requestGas();
+  void setFault(EngineFault fault) { fault_ = fault; }
+  // While an adaptation runs the controller reports the multiplier it measures.
+  void setAdapting(bool adapting) { adapting_ = adapting; }
+  bool adapting() const { return adapting_; }
 
   std::int64_t elapsedMs() const { return elapsedMs_; }
   bool onGas() const { return onGas_; }
@@ -40,6 +57,8 @@ class EngineModel {
   bool wantsGas(const Bytes& settings) const;
 
   bool older_;
+  EngineFault fault_ = EngineFault::None;
+  bool adapting_ = false;
   std::int64_t elapsedMs_ = 0;
   std::int64_t countedMs_ = 0;  // running time not yet counted in half-seconds
   bool onGas_ = false;

@@ -13,7 +13,7 @@ constexpr std::int32_t kGasHours = 850;
 constexpr std::int32_t kServiceIntervalHours = 150;
 constexpr std::int32_t kFirstAdaptationCode = 942640972;  // 14 May 2024 09:50
 constexpr std::int32_t kLastAdaptationCode = 996459375;   // 3 November 2025 14:15
-constexpr std::int32_t kLastPcCode = 996460000;           // 3 November 2025 14:15:54
+constexpr std::int32_t kLastPcCode = 996460000;           // 3 November 2025 14:24:00
 
 // Multipliers x 100 over the petrol times 1.0 .. 25.5 ms: rich at the shortest
 // times, falling to a little above 1 for long pulses.

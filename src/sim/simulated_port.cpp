@@ -62,6 +62,15 @@ void SimulatedPort::write(const Bytes& piece) {
   modelAtMs_ = now;
   txFreeAtMs_ = std::max(txFreeAtMs_, static_cast<double>(now)) + static_cast<double>(piece.size()) * kByteMs;
   for (auto& reply : controller_.receive(piece)) schedule(std::move(reply));
+  const std::uint64_t count = ++writeCount_;
+  if (!controller_.midFrame()) return;
+  // The frame is not complete: when nothing more comes, the controller ends it.
+  const int quiet = std::max(1, static_cast<int>(std::ceil(txFreeAtMs_ - static_cast<double>(now)))) + kLineIdleMs;
+  std::weak_ptr<int> alive = alive_;
+  scheduler_.post(quiet, [this, alive, count, generation = generation_] {
+    if (!alive.lock() || count != writeCount_ || generation != generation_) return;
+    for (auto& reply : controller_.lineIdle()) schedule(std::move(reply));
+  });
 }
 
 void SimulatedPort::schedule(Bytes reply) {

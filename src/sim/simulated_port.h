@@ -16,6 +16,8 @@ inline constexpr const char* kDemoPortName = "demo";
 inline constexpr double kByteMs = 10.0 * 1000.0 / 7200.0;
 // How long the controller takes between the end of a request and its reply.
 inline constexpr double kControllerLatencyMs = 4.0;
+// Silence on the line after which the controller ends a frame it is receiving.
+inline constexpr int kLineIdleMs = 20;
 // The most a serial driver hands over in one receive notification.
 inline constexpr std::size_t kDriverChunk = 32;
 
@@ -52,6 +54,7 @@ class SimulatedPort final : public platform::SerialPort {
   Bytes inbox_;
   std::string error_;
   std::vector<Bytes> writes_;
+  std::uint64_t writeCount_ = 0;  // the line is idle when no write followed the last one
   // Bumped on close and when the cable goes: deliveries of an older session are dropped.
   std::uint64_t generation_ = 0;
   double txFreeAtMs_ = 0;  // when the request's bytes have all gone down the line

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "sim/controller.h"
 #include "sim/simulated_port.h"
@@ -34,7 +35,8 @@ void Usage(std::FILE* to) {
       "Serves a simulated TAVU controller on a pseudo-terminal and prints its path.\n"
       "  --firmware  the controller generation to greet with (default 5.9.11)\n"
       "  --fault     none, silence, truncated, overlong, garbage, wrong-echo, delay,\n"
-      "              unknown-firmware, cable-pulled, chunks=N\n"
+      "              unknown-firmware, cable-pulled, chunks=N, and the car's own\n"
+      "              engine-off, cold-engine, map-out-of-range, p1-out-of-range\n"
       "  --fast      send replies without pacing them at the line rate\n",
       to);
 }
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
   double modelMs = 0;
   double lineFreeMs = 0;  // when the last queued reply has all gone out
   double pullAtMs = -1;
+  double lastInputMs = 0;
   std::deque<Pending> out;
   Bytes buffer(4096);
 
@@ -131,25 +134,31 @@ int main(int argc, char** argv) {
     controller.advance(static_cast<int>(now - modelMs));
     modelMs += static_cast<int>(now - modelMs);
 
+    std::vector<Bytes> replies;
+    double requestEnd = now;
+    bool greeting = false;
     if (ready > 0 && (pfd.revents & POLLIN)) {
       const ssize_t n = read(master, buffer.data(), buffer.size());
       if (n > 0) {
-        const Bytes wire(buffer.begin(), buffer.begin() + n);
-        const bool greeting = options.fault == tavu::sim::Fault::CablePulled && pullAtMs < 0;
-        const double requestEnd = now + static_cast<double>(n) * byteMs;
-        for (const auto& reply : controller.receive(wire)) {
-          double at = std::max(requestEnd + tavu::sim::kControllerLatencyMs, lineFreeMs);
-          if (options.fault == tavu::sim::Fault::Delay) at += tavu::sim::kDelayFaultMs;
-          for (std::size_t i = 0; i < reply.size(); i += chunkSize) {
-            const std::size_t end = std::min(reply.size(), i + chunkSize);
-            out.push_back({at + static_cast<double>(end) * byteMs,
-                           Bytes(reply.begin() + static_cast<std::ptrdiff_t>(i),
-                                 reply.begin() + static_cast<std::ptrdiff_t>(end))});
-          }
-          lineFreeMs = at + static_cast<double>(reply.size()) * byteMs;
-          if (greeting) pullAtMs = lineFreeMs + kPullAfterMs;
-        }
+        lastInputMs = now;
+        greeting = options.fault == tavu::sim::Fault::CablePulled && pullAtMs < 0;
+        requestEnd = now + static_cast<double>(n) * byteMs;
+        replies = controller.receive(Bytes(buffer.begin(), buffer.begin() + n));
       }
+    } else if (controller.midFrame() && now - lastInputMs >= tavu::sim::kLineIdleMs) {
+      replies = controller.lineIdle();  // a frame that ends short of its full length
+    }
+    for (const auto& reply : replies) {
+      double at = std::max(requestEnd + tavu::sim::kControllerLatencyMs, lineFreeMs);
+      if (options.fault == tavu::sim::Fault::Delay) at += tavu::sim::kDelayFaultMs;
+      for (std::size_t i = 0; i < reply.size(); i += chunkSize) {
+        const std::size_t end = std::min(reply.size(), i + chunkSize);
+        out.push_back({at + static_cast<double>(end) * byteMs,
+                       Bytes(reply.begin() + static_cast<std::ptrdiff_t>(i),
+                             reply.begin() + static_cast<std::ptrdiff_t>(end))});
+      }
+      lineFreeMs = at + static_cast<double>(reply.size()) * byteMs;
+      if (greeting) pullAtMs = lineFreeMs + kPullAfterMs;
     }
 
     while (!out.empty() && out.front().dueMs <= Since(start)) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <map>
@@ -99,7 +100,12 @@ void MainWindow::buildMenus() {
     QAction* action = fileMenu_->addAction(ToQString(item.caption));
     action->setObjectName(ToQString(item.name));
     if (item.name == "Exit1") connect(action, &QAction::triggered, this, &QWidget::close);
-    // Odczyt1, Zapis1 and Reset1 are wired when the data file is built.
+    if (item.name == "Odczyt1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Odczyt1Click(); }); });
+    if (item.name == "Zapis1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Zapis1Click(); }); });
+    if (item.name == "Reset1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Reset1Click(); }); });
   }
 
   portMenu_ = menuBar()->addMenu(ToQString(m.PortCOM.caption));
@@ -220,6 +226,10 @@ void MainWindow::refreshOnce() {
   // A greyed window takes no input.
   if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
   if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);
+  // The adaptation's lock: the dashboard takes no input and the page cannot be
+  // changed, while the page itself (its STOP) stays usable.
+  if (header_->isEnabled() != m.Panel1Gora.enabled) header_->setEnabled(m.Panel1Gora.enabled);
+  if (tabs_->tabBar()->isEnabled() != m.tab_control.enabled) tabs_->tabBar()->setEnabled(m.tab_control.enabled);
   applyFocus();
 }
 

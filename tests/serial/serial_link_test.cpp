@@ -65,6 +65,7 @@ class SerialLinkTest : public QObject {
   void cleanup();
   void connectsAndPollsOverAPseudoTerminal();
   void pulledCableDropsTheLink();
+  void dataFileAndShortUploadOverAPseudoTerminal();
 
  private:
   QProcess sim_;
@@ -100,7 +101,8 @@ struct RealLink {
   tavu::platform::FixedLocale locale = tavu::platform::FixedLocale::Polish();
   tavu::testing::RecordingLinks links;
   tavu::testing::FixedScreen screen;
-  tavu::platform::Platform view{port, scheduler, dialogs, settings, clock, locale, links, screen};
+  tavu::testing::MemoryFiles files;
+  tavu::platform::Platform view{port, scheduler, dialogs, settings, clock, locale, links, screen, files};
   tavu::Tool tool{view};
 
   const char* firstMessage() const { return dialogs.messages.empty() ? "" : dialogs.messages.front().c_str(); }
@@ -147,6 +149,38 @@ void SerialLinkTest::pulledCableDropsTheLink() {
   QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
   QVERIFY(!link.tool.model().Polacz_switch.on);
   QVERIFY(!link.serial.isOpen());
+}
+
+void SerialLinkTest::dataFileAndShortUploadOverAPseudoTerminal() {
+  RealLink link;
+  link.tool.session().FormCreate();
+  link.tool.session().zmien_port_COM(path_.toStdString());
+  const QDeadlineTimer deadline(60'000);
+  QVERIFY(RunUntil([&] { return link.tool.model().Polacz_switch.on; }, deadline));
+  const auto idle = [&] {
+    const auto& q = link.tool.link().Queue();
+    return q.current.empty() && q.next.empty() && q.afterNext.empty() && link.tool.model().inputEnabled &&
+           link.tool.link().LastCommandByte == -1;
+  };
+
+  // Saved, then loaded back: the whole 554-byte upload crosses the line in pieces.
+  link.dialogs.files.push_back(std::string("/data/auto"));
+  link.tool.dataFile().Zapis1Click();
+  QVERIFY(RunUntil([&] { return link.files.files.count("/data/auto.tvu") == 1; }, deadline));
+  link.dialogs.files.push_back(std::string("/data/auto.tvu"));
+  link.tool.dataFile().Odczyt1Click();
+  QVERIFY(RunUntil(idle, deadline));
+  QVERIFY2(link.dialogs.messages.empty(), link.firstMessage());
+
+  // An upload shorter than the block is answered once the line goes quiet.
+  tavu::Bytes upload{0x1A, 1, 2, 3, 4, 5, 6, 7, 8};
+  link.tool.link().CommandAttempts = 5;
+  link.tool.link().QueueCommand(upload, {0x66, 0x00});
+  QVERIFY(RunUntil(idle, deadline));
+  QVERIFY2(link.dialogs.messages.empty(), link.firstMessage());
+  QCOMPARE(link.tool.link().SettingsImage[21], static_cast<std::uint8_t>(1));
+  QVERIFY(link.tool.model().Polacz_switch.on);
+  link.tool.session().FormClose();
 }
 
 QTEST_GUILESS_MAIN(SerialLinkTest)

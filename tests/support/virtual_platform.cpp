@@ -90,6 +90,7 @@ bool VirtualScheduler::advanceUntil(const std::function<bool()>& done, std::int6
 
 bool ScriptedDialogs::ask(const std::string& text) {
   questions.push_back(text);
+  if (whileAsking) whileAsking();
   if (answers.empty()) return false;
   const bool a = answers.front();
   answers.pop_front();
@@ -136,7 +137,66 @@ void RecordingPort::receive(const Bytes& wire) {
   notifyReceived(inbox.size());
 }
 
+namespace {
+
+class MemoryOutput final : public platform::OutputFile {
+ public:
+  MemoryOutput(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+  bool write(const Bytes& bytes, std::string& error) override {
+    Bytes& file = owner_.files[path_];
+    for (const auto b : bytes) {
+      if (owner_.failWriteAfter && file.size() >= *owner_.failWriteAfter) {
+        error = owner_.failure;
+        return false;
+      }
+      file.push_back(b);
+    }
+    return true;
+  }
+  bool flush(std::string& error) override {
+    if (owner_.failFlush) error = owner_.failure;
+    return !owner_.failFlush;
+  }
+  bool close(std::string&) override { return true; }
+
+ private:
+  MemoryFiles& owner_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::optional<Bytes> MemoryFiles::readAll(const std::string& path, std::string& error) {
+  const auto it = files.find(path);
+  if (it == files.end()) {
+    error = "No such file or directory";
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+std::unique_ptr<platform::OutputFile> MemoryFiles::create(const std::string& path, std::string& error) {
+  if (failCreate) {
+    error = failure;
+    return nullptr;
+  }
+  files[path].clear();
+  return std::make_unique<MemoryOutput>(*this, path);
+}
+
+bool MemoryFiles::replace(const std::string& from, const std::string& to, std::string& error) {
+  const auto it = files.find(from);
+  if (failReplace || it == files.end()) {
+    error = failReplace ? failure : "No such file or directory";
+    return false;
+  }
+  Bytes moved = std::move(it->second);
+  files.erase(it);
+  files[to] = std::move(moved);
+  return true;
+}
+
 VirtualPlatform::VirtualPlatform(platform::SerialPort& port)
-    : view{port, scheduler, dialogs, settings, clock, locale, links, screen} {}
+    : view{port, scheduler, dialogs, settings, clock, locale, links, screen, files} {}
 
 }  // namespace tavu::testing

@@ -53,6 +53,7 @@ class ScriptedDialogs final : public platform::Dialogs {
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::deque<bool> answers;                       // popped per question; No when empty
+  std::function<void()> whileAsking;              // runs while a question is open (time may pass)
   std::deque<std::optional<std::string>> files;   // popped per file choice; cancel when empty
 };
 
@@ -118,12 +119,29 @@ class RecordingPort final : public platform::SerialPort {
   int errorsCleared = 0;
 };
 
+// Files kept in memory. A test can make the next operations fail: a create, a
+// write after so many bytes have gone into the file, a flush, a rename.
+class MemoryFiles final : public platform::Files {
+ public:
+  std::optional<Bytes> readAll(const std::string& path, std::string& error) override;
+  std::unique_ptr<platform::OutputFile> create(const std::string& path, std::string& error) override;
+  bool replace(const std::string& from, const std::string& to, std::string& error) override;
+  void remove(const std::string& path) override { files.erase(path); }
+
+  std::map<std::string, Bytes> files;  // path -> contents
+  bool failCreate = false;
+  std::optional<std::size_t> failWriteAfter;  // bytes a file takes before a write fails
+  bool failFlush = false;
+  bool failReplace = false;
+  std::string failure = "No space left on device";
+};
+
 // A bundle of the virtual parts with the platform view the core takes.
 struct VirtualPlatform {
   explicit VirtualPlatform(platform::SerialPort& port);
   // The same parts around another port (one that needs this scheduler first).
   platform::Platform with(platform::SerialPort& port) {
-    return {port, scheduler, dialogs, settings, clock, locale, links, screen};
+    return {port, scheduler, dialogs, settings, clock, locale, links, screen, files};
   }
   VirtualScheduler scheduler;
   ScriptedDialogs dialogs;
@@ -132,6 +150,7 @@ struct VirtualPlatform {
   platform::FixedLocale locale = platform::FixedLocale::Polish();
   RecordingLinks links;
   FixedScreen screen;
+  MemoryFiles files;
   platform::Platform view;
 };
 

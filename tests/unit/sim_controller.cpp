@@ -306,3 +306,100 @@ TEST_F(SimPortTest, OpensOnlyUnderItsOwnName) {
 
 }  // namespace
 }  // namespace tavu::sim
+
+namespace tavu::sim {
+namespace {
+
+Bytes WireOf(const Bytes& command) {
+  Bytes wire;
+  for (const auto& piece : WirePieces(WireImage(FrameCommand(command, {})))) wire.insert(wire.end(), piece.begin(), piece.end());
+  return wire;
+}
+
+TEST(SimUpload, AShortUploadEndsWhenTheLineGoesQuietAndTheNextFrameIsRead) {
+  Controller controller;
+  Bytes upload{0x1A};
+  for (int i = 0; i < 12; ++i) upload.push_back(static_cast<std::uint8_t>(0xA0 + i));
+  EXPECT_TRUE(controller.receive(WireOf(upload)).empty());  // it might go on
+  EXPECT_TRUE(controller.midFrame());
+  const auto replies = controller.lineIdle();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(Plain(replies[0])[3], 0x1A);
+  EXPECT_EQ(controller.settings()[21], 0xA0);
+  EXPECT_EQ(controller.settings()[32], 0xAB);
+  EXPECT_EQ(controller.receive(WireOf({0x66, 0x00})).size(), 1u);
+
+  // A damaged short upload gets no reply and changes nothing; a cut fixed-length
+  // frame is dropped, so the next one is read.
+  Bytes wire = WireOf(upload);
+  wire.back() = static_cast<std::uint8_t>(wire.back() ^ 0x01);
+  controller.settings()[21] = 0;
+  EXPECT_TRUE(controller.receive(wire).empty());
+  EXPECT_TRUE(controller.lineIdle().empty());
+  EXPECT_EQ(controller.settings()[21], 0);
+  const Bytes cut = WireOf({0x19, 1, 2, 3});
+  EXPECT_TRUE(controller.receive(Bytes(cut.begin(), cut.end() - 2)).empty());
+  EXPECT_TRUE(controller.lineIdle().empty());
+  EXPECT_EQ(controller.receive(WireOf({0x66, 0x00})).size(), 1u);
+}
+
+TEST(SimUpload, AFullUploadNeedsNoPause) {
+  Controller controller(Options{"3.7.7", Fault::None, 0});
+  Bytes upload(1 + 540, 0x33);
+  upload[0] = 0x1A;
+  EXPECT_EQ(controller.receive(WireOf(upload)).size(), 1u);
+  EXPECT_FALSE(controller.midFrame());
+  EXPECT_EQ(controller.settings()[560], 0x33);
+}
+
+TEST(SimAdaptation, BeginsOnlyOnAWarmRunningEngineAndReportsItsMeasuredMultiplier) {
+  Controller controller;
+  controller.receive(WireOf({0x25}));
+  EXPECT_EQ(controller.adaptation().begins, 1);
+  EXPECT_FALSE(controller.adaptation().running);  // not started yet
+  controller.advance(90000);
+  controller.receive(WireOf({0x25}));
+  EXPECT_TRUE(controller.adaptation().running);
+  const auto live = controller.receive(WireOf({0x55, 0x01}));
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(Plain(live[0])[28], kMeasuredMultiplier);
+  controller.receive(WireOf({0x19, 26, 4, 0x80}));
+  controller.receive(WireOf({0x02, 120, 26, 112, 30, 72}));
+  EXPECT_EQ(controller.adaptation().stepValues.size(), 1u);
+  EXPECT_EQ(controller.adaptation().reference, (Bytes{0x02, 120, 26, 112, 30, 72}));
+  controller.receive(WireOf({0x05, 0x00}));
+  EXPECT_FALSE(controller.adaptation().running);
+  EXPECT_EQ(controller.adaptation().stops, 1);
+}
+
+TEST(SimEngineFaults, EachShowsInTheLiveFrame) {
+  struct Case {
+    const char* name;
+    std::size_t at;  // live-frame byte
+    bool (*holds)(std::uint8_t);
+  };
+  const Case cases[] = {
+      {"engine-off", 21, [](std::uint8_t rpm) { return rpm == 0; }},
+      {"cold-engine", 32, [](std::uint8_t t) { return t < 50; }},
+      {"map-out-of-range", 26, [](std::uint8_t kpa) { return kpa > 60; }},
+      {"p1-out-of-range", 24, [](std::uint8_t p1) { return p1 < 50; }},
+      {"none", 21, [](std::uint8_t rpm) { return rpm >= 8; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options options;
+    ASSERT_TRUE(ParseFault(c.name, options));
+    Controller controller(options);
+    controller.advance(200000);
+    const auto live = controller.receive(WireOf({0x55, 0x01}));
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_TRUE(c.holds(Plain(live[0])[c.at])) << static_cast<int>(Plain(live[0])[c.at]);
+  }
+  Options options;
+  ASSERT_TRUE(ParseFault("engine-off", options));
+  ASSERT_TRUE(ParseFault("none", options));
+  EXPECT_EQ(options.engineFault, EngineFault::None);
+}
+
+}  // namespace
+}  // namespace tavu::sim

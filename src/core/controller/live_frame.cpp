@@ -136,7 +136,9 @@ void LiveFrameDecoder::SampleOscilloscope() { AddOscilloscopeSample(model_); }
 void LiveFrameDecoder::StoreLearnedCurves(const Bytes& reply) { curves_.StoreLearnedCurves(reply); }
 
 // The adaptation: while one runs (AdaptationState != -1), nine bytes at
-// SweepIndex into AdaptationSamples. Not built yet.
-void LiveFrameDecoder::StoreAdaptationSamples(const Bytes&) {}
+// SweepIndex into AdaptationSamples.
+void LiveFrameDecoder::StoreAdaptationSamples(const Bytes& reply) {
+  if (adaptation_ != nullptr) RecordAdaptationSample(*adaptation_, reply);
+}
 
 }  // namespace tavu

@@ -5,6 +5,7 @@
 
 #include "core/controller/errors.h"
 #include "core/controller/learned_curves.h"
+#include "core/map/adaptation_samples.h"
 #include "core/platform/bytes.h"
 #include "core/platform/locale.h"
 #include "core/window/window_model.h"
@@ -24,6 +25,8 @@ class LiveFrameDecoder {
 
   // `reply` is the whole ReplyBuffer, start byte first; `variant` is ControllerVariant.
   void DecodeLiveFrame(const Bytes& reply, const std::string& variant);
+  // The adaptation's tables that step 18 records into while a run is on.
+  void AttachAdaptation(AdaptationData& data) { adaptation_ = &data; }
 
  private:
   // Steps that belong to the diagnostics tab, the oscilloscope, the learned
@@ -38,6 +41,7 @@ class LiveFrameDecoder {
   Errors& errors_;
   const platform::Locale& locale_;
   LearnedCurves& curves_;
+  AdaptationData* adaptation_ = nullptr;
 };
 
 }  // namespace tavu

@@ -84,6 +84,8 @@ void LinkEngine::BeginBulkTransfer() {
   SetSlowTick(true);
 }
 
+void LinkEngine::SetSlowTickFlag(bool slow) { SetSlowTick(slow); }
+
 void LinkEngine::SetSlowTick(bool slow) {
   const int period = slow ? (tick_->interval() | kSlowTickFlag) : (tick_->interval() & 0x3FF);
   if (period != tick_->interval()) tick_->setInterval(period);

@@ -78,6 +78,8 @@ class LinkEngine {
   // A bulk transfer (data file, factory reset, the end of an adaptation) greys the
   // window and slows the tick until the settings reply that ends it is decoded.
   void BeginBulkTransfer();
+  // Sets or clears the slow-tick flag alone, without greying the window.
+  void SetSlowTickFlag(bool slow);
 
   // Events.
   void ComPort1RxChar(std::size_t count);

@@ -103,8 +103,9 @@ std::string FormatShortest(const Locale& locale, double value) {
   return Localize(locale, std::string(buf, end));
 }
 
-std::string FormatDateTime(const Locale& locale, const DateTime& when) {
-  const std::string pattern = locale.shortDateFormat() + " " + locale.timeFormat();
+namespace {
+
+std::string FormatPattern(const std::string& pattern, const DateTime& when) {
   std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];
@@ -128,6 +129,26 @@ std::string FormatDateTime(const Locale& locale, const DateTime& when) {
       out += buf;
     }
     i += run;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatDateTime(const Locale& locale, const DateTime& when) {
+  return FormatPattern(locale.shortDateFormat() + " " + locale.timeFormat(), when);
+}
+
+std::string FormatTime(const Locale& locale, const DateTime& when) { return FormatPattern(locale.timeFormat(), when); }
+
+std::string FormatThousands(const Locale& locale, long long value) {
+  const std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long long>(value)
+                                                      : static_cast<unsigned long long>(value));
+  const char32_t separator = locale.thousandsSeparator();
+  std::string out = value < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && separator != 0 && (digits.size() - i) % 3 == 0) out += Utf8(separator);
+    out += digits[i];
   }
   return out;
 }

@@ -53,6 +53,10 @@ std::string FormatGeneral(const Locale& locale, double value, int precision);
 // exponent form (25,5 / 1 / 2,55 / 1,0003).
 std::string FormatShortest(const Locale& locale, double value);
 std::string FormatDateTime(const Locale& locale, const DateTime& when);
+// The time of day alone, in the locale's time format.
+std::string FormatTime(const Locale& locale, const DateTime& when);
+// A whole number with the locale's thousands separator: 12 345 in Polish, 12,345 in English.
+std::string FormatThousands(const Locale& locale, long long value);
 
 std::string Utf8(char32_t c);
 

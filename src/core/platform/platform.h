@@ -3,6 +3,7 @@
 // (Qt adapters) or by tests (virtual ones).
 #include "core/platform/clock.h"
 #include "core/platform/dialogs.h"
+#include "core/platform/files.h"
 #include "core/platform/link_opener.h"
 #include "core/platform/locale.h"
 #include "core/platform/scheduler.h"
@@ -21,6 +22,7 @@ struct Platform {
   Locale& locale;
   LinkOpener& links;
   Screen& screen;
+  Files& files;
 };
 
 }  // namespace tavu::platform

@@ -143,6 +143,8 @@ struct Tab : Control {
   std::string name;
 };
 
+// `enabled` false: the tabs take no clicks, so the page cannot be changed; the
+// pages themselves stay usable.
 struct TabControl : Control {
   std::vector<Tab> tabs;
   std::string active;  // name of the active tab

@@ -1,0 +1,86 @@
+#include "app/qt_files.h"
+
+#include <QFile>
+#include <filesystem>
+#include <system_error>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace tavu::app {
+namespace {
+
+QString ToQ(const std::string& path) { return QString::fromStdString(path); }
+
+std::filesystem::path ToPath(const std::string& path) { return std::filesystem::path(ToQ(path).toStdU16String()); }
+
+class QtOutputFile final : public platform::OutputFile {
+ public:
+  explicit QtOutputFile(std::unique_ptr<QFile> file) : file_(std::move(file)) {}
+  bool write(const Bytes& bytes, std::string& error) override {
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file_->write(reinterpret_cast<const char*>(bytes.data()), size) == size) return true;
+    error = file_->errorString().toStdString();
+    return false;
+  }
+  bool flush(std::string& error) override {
+    if (!file_->flush()) {
+      error = file_->errorString().toStdString();
+      return false;
+    }
+#if defined(Q_OS_UNIX)
+    if (::fsync(file_->handle()) != 0) {
+      error = std::error_code(errno, std::generic_category()).message();
+      return false;
+    }
+#endif
+    return true;
+  }
+  bool close(std::string& error) override {
+    file_->close();
+    if (file_->error() == QFileDevice::NoError) return true;
+    error = file_->errorString().toStdString();
+    return false;
+  }
+
+ private:
+  std::unique_ptr<QFile> file_;
+};
+
+}  // namespace
+
+std::optional<Bytes> QtFiles::readAll(const std::string& path, std::string& error) {
+  QFile file(ToQ(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = file.errorString().toStdString();
+    return std::nullopt;
+  }
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    error = file.errorString().toStdString();
+    return std::nullopt;
+  }
+  return Bytes(data.begin(), data.end());
+}
+
+std::unique_ptr<platform::OutputFile> QtFiles::create(const std::string& path, std::string& error) {
+  auto file = std::make_unique<QFile>(ToQ(path));
+  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    error = file->errorString().toStdString();
+    return nullptr;
+  }
+  return std::make_unique<QtOutputFile>(std::move(file));
+}
+
+bool QtFiles::replace(const std::string& from, const std::string& to, std::string& error) {
+  std::error_code ec;
+  std::filesystem::rename(ToPath(from), ToPath(to), ec);
+  if (!ec) return true;
+  error = ec.message();
+  return false;
+}
+
+void QtFiles::remove(const std::string& path) { QFile::remove(ToQ(path)); }
+
+}  // namespace tavu::app

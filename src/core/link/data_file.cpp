@@ -1,0 +1,167 @@
+#include "core/link/data_file.h"
+
+#include "core/platform/locale.h"
+
+namespace tavu {
+namespace {
+
+namespace df = data_file;
+
+// The low byte of v shifted left by n bits, as a 32-bit shift with the count
+// taken modulo 32; counts from 32 to 127 give 0.
+std::uint8_t Shl(std::int32_t v, int n) {
+  if (n >= 32 && n <= 127) return 0;
+  return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) << (n % 32));
+}
+
+// The low byte of v's 64-bit pattern shifted right without sign: by n modulo 32
+// below 32 and from 128 on, by n from 32 to 63, and 0 from 64 to 127.
+std::uint8_t Shr(std::int32_t v, int n) {
+  const auto pattern = static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+  if (n >= 64 && n <= 127) return 0;
+  const int by = (n >= 32 && n <= 63) ? n : n % 32;
+  return static_cast<std::uint8_t>(pattern >> by);
+}
+
+std::string Header(const std::string& version) { return df::kHeaderPrefix + version; }
+
+}  // namespace
+
+std::uint8_t DataFileFiller(int e, int c) {
+  std::uint8_t filler = static_cast<std::uint8_t>((e ^ 0x55) & 0xFF);
+  const std::int32_t ce = c * e;
+  if (e % 5 == 0) filler = Shl((255 - ce) | e, c);
+  if (e % 6 == 0) filler = Shr((170 - ce) | e, c);
+  if (e % 9 == 0) filler = Shl((87 - ce) | e, c);
+  if (e % 7 == 0) filler = Shl((127 - ce) | e, e % 256);
+  return filler;
+}
+
+Bytes EncodeDataFile(const Bytes& image, const std::string& version, int seconds) {
+  const std::string header = Header(version);
+  Bytes file(header.begin(), header.end());
+  file.resize(df::kHeaderLength, 0x00);  // a version text of 7 characters fills it exactly
+  const std::uint8_t f = image.back();
+  file.push_back(static_cast<std::uint8_t>(4 * seconds + 3));
+  file.push_back(static_cast<std::uint8_t>(f ^ seconds));
+  for (std::size_t p = df::kFirstImageByte; p + 1 < image.size(); ++p) {
+    const int e = static_cast<int>(p) + 1;
+    const int c = image[p];
+    file.push_back(DataFileFiller(e, c));
+    file.push_back(static_cast<std::uint8_t>(c ^ ((f + e) & 0xFF)));
+  }
+  return file;
+}
+
+std::optional<Bytes> DecodeDataFile(const Bytes& file, const std::string& version) {
+  const std::string header = Header(version);
+  if (file.size() < df::kBodyStart || header.size() != df::kHeaderLength ||
+      !std::equal(header.begin(), header.end(), file.begin()))
+    return std::nullopt;
+  const auto s = static_cast<int>(platform::RoundHalfEven((file[df::kHeaderLength] - 3) / 4.0));
+  const auto f = static_cast<std::uint8_t>(file[df::kHeaderLength + 1] ^ s);
+  Bytes decoded;
+  for (std::size_t q = df::kBodyStart + 1; q < file.size(); q += 2)
+    decoded.push_back(static_cast<std::uint8_t>(file[q] ^ ((f + q / 2 - 8) & 0xFF)));
+  return decoded;
+}
+
+std::string VersionText(const window::WindowModel& model) {
+  const std::string& panel = model.StatusBar1[0].text;
+  constexpr std::size_t kAt = 10;  // after "TAVU ver. "
+  return panel.size() > kAt ? panel.substr(kAt, 7) : std::string();
+}
+
+std::string WithDataFileExtension(const std::string& chosen) {
+  const auto slash = chosen.find_last_of("/\\");
+  const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  if (chosen.find('.', nameAt) != std::string::npos) return chosen;
+  return chosen + df::kExtension;
+}
+
+DataFile::DataFile(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
+                   const LanguageTable& texts)
+    : platform_(platform), model_(model), link_(link), texts_(texts) {}
+
+void DataFile::Odczyt1Click() {
+  const auto chosen = platform_.dialogs.chooseFileToOpen(df::kOpenFilter);
+  if (!chosen) return;
+  std::string error;
+  const auto file = platform_.files.readAll(*chosen, error);
+  if (!file) {
+    platform_.dialogs.showMessage("Cannot read " + *chosen + ": " + error);
+    return;
+  }
+  const auto decoded = DecodeDataFile(*file, VersionText(model_));
+  const std::size_t last =
+      (link_.ControllerVariant == "ver_1" ? df::kUploadLastVer1 : df::kUploadLastVer2) - df::kFirstImageByte;
+  // A file cut short would write part of a settings block: it is refused whole.
+  if (!decoded || decoded->size() <= last) {
+    platform_.dialogs.showMessage(df::kFileError);
+    return;
+  }
+  Bytes upload{df::kUploadCode};
+  upload.insert(upload.end(), decoded->begin() + (df::kUploadFirst - df::kFirstImageByte),
+                decoded->begin() + static_cast<std::ptrdiff_t>(last) + 1);
+  link_.BeginBulkTransfer();
+  QueueWhenFree(std::move(upload), Bytes{0x66, 0x00}, {});
+}
+
+void DataFile::QueueWhenFree(Bytes command, Bytes next, Bytes afterNext) {
+  if (link_.LinkState().empty()) return;  // the link dropped meanwhile; its disconnect released the window
+  const auto& q = link_.Queue();
+  if (!q.current.empty() || !q.next.empty() || !q.afterNext.empty()) {
+    std::weak_ptr<int> alive = alive_;
+    platform_.scheduler.post(kTickMs, [this, alive, command = std::move(command), next = std::move(next),
+                                       afterNext = std::move(afterNext)]() mutable {
+      if (alive.lock()) QueueWhenFree(std::move(command), std::move(next), std::move(afterNext));
+    });
+    return;
+  }
+  link_.CommandAttempts = 5;
+  link_.QueueCommand(command, next, afterNext);
+}
+
+void DataFile::Zapis1Click() {
+  const auto chosen = platform_.dialogs.chooseFileToSave(df::kSaveFilter);
+  if (!chosen) return;
+  fileName_ = WithDataFileExtension(*chosen);
+  link_.BeginBulkTransfer();
+  QueueWhenFree(Bytes{0x66, 0x00}, {}, BytesOf(kSaveMarker));
+}
+
+void DataFile::WriteDataFile() {
+  const Bytes& image = link_.SettingsImage;
+  if (image.size() < df::kFirstImageByte + 2 || fileName_.empty()) {
+    platform_.dialogs.showMessage(df::kFileError);
+    return;
+  }
+  const Bytes file = EncodeDataFile(image, VersionText(model_), platform_.clock.now().second % 60);
+  std::string error;
+  if (!WriteWhole(fileName_, file, error)) platform_.dialogs.showMessage("Cannot save " + fileName_ + ": " + error);
+}
+
+bool DataFile::WriteWhole(const std::string& path, const Bytes& bytes, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  auto out = platform_.files.create(temporary, error);
+  if (!out) return false;
+  const bool written = out->write(bytes, error) && out->flush(error);
+  std::string closeError;
+  const bool closed = out->close(closeError);
+  out.reset();
+  if (written && !closed) error = closeError;
+  if (!written || !closed || !platform_.files.replace(temporary, path, error)) {
+    platform_.files.remove(temporary);
+    return false;
+  }
+  return true;
+}
+
+void DataFile::Reset1Click() {
+  if (!platform_.dialogs.ask(texts_.Text(lang_row::kFactoryResetQuestion))) return;
+  model_.Error_Led.visible = false;
+  link_.BeginBulkTransfer();
+  QueueWhenFree(Bytes{0x26}, {}, {});
+}
+
+}  // namespace tavu

@@ -1,0 +1,91 @@
+#pragma once
+// The settings data file (*.tvu) and the file menu's three operations on the
+// connected controller: "Odczyt" loads a file into it, "Zapis" reads its
+// settings and saves them, "Reset" restores its factory settings.
+//
+// A file is the header "TAVU DATA FILE v" with the 7-character firmware text,
+// two key bytes K1 = 4 s + 3 and K2 = F ^ s (s: the seconds of the time of
+// writing, F: the image's final byte), then one pair per image byte 4 .. L-2:
+// a filler byte and the image byte XOR (F + position + 1).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/lang/language_table.h"
+#include "core/link/link_engine.h"
+#include "core/platform/platform.h"
+#include "core/window/window_model.h"
+
+namespace tavu {
+
+namespace data_file {
+inline constexpr const char* kHeaderPrefix = "TAVU DATA FILE v";
+inline constexpr std::size_t kHeaderLength = 23;
+inline constexpr std::size_t kKeyBytes = 2;
+inline constexpr std::size_t kBodyStart = kHeaderLength + kKeyBytes;  // 25
+inline constexpr std::size_t kFirstImageByte = 4;
+// The upload carries image bytes 21 .. 560 ("ver_1") or 21 .. 574 ("ver_2").
+inline constexpr std::size_t kUploadFirst = 21;
+inline constexpr std::size_t kUploadLastVer1 = 560;
+inline constexpr std::size_t kUploadLastVer2 = 574;
+inline constexpr std::uint8_t kUploadCode = 0x1A;
+inline constexpr const char* kOpenFilter = "*.tvu  data file (*.tvu)";
+inline constexpr const char* kSaveFilter = "*.tvu data file (*.tvu)";
+inline constexpr const char* kExtension = ".tvu";
+inline constexpr const char* kFileError = "Data file error";
+}  // namespace data_file
+
+// The filler byte written before the image byte of value c at position e - 1.
+std::uint8_t DataFileFiller(int e, int c);
+
+// The whole file for a settings image (start byte first) read from the
+// controller whose firmware text is `version` (e.g. "3.07.07"), written at a
+// time whose seconds are `seconds`. The image must hold at least 6 bytes.
+Bytes EncodeDataFile(const Bytes& image, const std::string& version, int seconds);
+
+// The decoded image bytes 4, 5, 6 ... of a file, or nullopt when its header is
+// not the one for `version` or it is too short to hold its two key bytes.
+std::optional<Bytes> DecodeDataFile(const Bytes& file, const std::string& version);
+
+// The firmware text of the connected controller as the status bar shows it
+// after "TAVU ver. " (characters 11 to 17 of panel 0).
+std::string VersionText(const window::WindowModel& model);
+
+// The name a save goes to: the chosen one, with ".tvu" when it has no extension.
+std::string WithDataFileExtension(const std::string& chosen);
+
+class DataFile {
+ public:
+  DataFile(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
+           const LanguageTable& texts);
+
+  // "Odczyt": choose a file and write its settings into the controller.
+  void Odczyt1Click();
+  // "Zapis": choose a file name and read the controller's settings.
+  void Zapis1Click();
+  // The write that follows the read, once its reply has been decoded.
+  void WriteDataFile();
+  // "Reset": after a question, the controller's factory settings.
+  void Reset1Click();
+
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  // Queues the transfer once the link's queue is free: a follow-up still waiting
+  // in it (the connect stamp, a service write) would otherwise be overwritten,
+  // or keep the save's marker from being seen and let it go out as a command.
+  void QueueWhenFree(Bytes command, Bytes next, Bytes afterNext);
+  // Writes `bytes` beside `path` and puts them in its place once all are on disk.
+  bool WriteWhole(const std::string& path, const Bytes& bytes, std::string& error);
+
+  platform::Platform platform_;  // a bundle of references, copied
+  window::WindowModel& model_;
+  LinkEngine& link_;
+  const LanguageTable& texts_;
+  std::string fileName_;  // chosen in the save dialog, written after the read
+  // Held by the waits of QueueWhenFree, so they do nothing once this is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tavu
