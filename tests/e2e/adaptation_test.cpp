@@ -14,7 +14,8 @@ namespace blk = sim::block;
 
 constexpr const char* kRunning = "Proszę czekać adaptacja w toku ..";
 constexpr const char* kDone = "Adaptacja zakończona pomyślnie";
-constexpr const char* kCancelled = "Adaptacja anulowana ..";
+// Start-up applies Polish, so the texts are the Polish column's.
+constexpr const char* kCancelled = "Adaptacja anulowana";
 constexpr std::int64_t kWholeRunMs = 400'000;
 
 class AdaptationTest : public testing::SimSession {
@@ -69,7 +70,7 @@ TEST_F(AdaptationTest, AWholeRunWritesANewMapAndReadsItBack) {
   for (const auto& [state, progress] : steps) {
     ASSERT_TRUE(RunUntilState(state)) << state;
     EXPECT_EQ(m.Adaptacja_progres.position, progress) << state;
-    if (state == 13) EXPECT_EQ(m.Adaptacja_info.caption, std::string(kRunning) + "\r\nWyliczono mnożnik = 1,12");
+    if (state == 13) EXPECT_EQ(m.Adaptacja_info.caption, std::string(kRunning) + "\r\nKorekta =1,12");
   }
   ASSERT_TRUE(RunUntilState(-1));
   Settle();
@@ -161,7 +162,7 @@ TEST_F(AdaptationTest, ImplausibleAveragesAreQuestioned) {
     const char* info;
   };
   const Case cases[] = {
-      {"MAP out of range, No", sim::EngineFault::MapOutOfRange, false, "Błędna wartość P MAP - dalej ?", kCancelled},
+      {"MAP out of range, No", sim::EngineFault::MapOutOfRange, false, "Błędna wartość P MAP  - dalej ?", kCancelled},
       {"P1 out of range, No", sim::EngineFault::P1OutOfRange, false, "Błędna wartość P1  - dalej ?", kCancelled},
       {"P1 out of range, Yes", sim::EngineFault::P1OutOfRange, true, "Błędna wartość P1  - dalej ?", kDone},
   };

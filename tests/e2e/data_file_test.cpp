@@ -173,7 +173,7 @@ TEST_F(DataFileTest, ResetAsksFirst) {
   controller->settings()[sim::block::kWorkPressure] = 150;
   tool->dataFile().Reset1Click();  // answered No
   ASSERT_EQ(vp.dialogs.questions.size(), 1u);
-  EXPECT_EQ(vp.dialogs.questions[0], "Czy chcesz wykonać reset sterownika i przywrócić ustawienia fabryczne ?");
+  EXPECT_EQ(vp.dialogs.questions[0], "Reset przywróci ustawienia fabryczne");
   vp.scheduler.advance(3000);
   EXPECT_TRUE(FramesWith(0x26).empty());
 
