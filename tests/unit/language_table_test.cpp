@@ -95,7 +95,7 @@ TEST(LanguageTableTest, ReaderRefusesAMalformedTable) {
       {"a tab escape", withLine0("a\\t\tb\tc\td\te\tf\tg\th\ti"), "line 1: a backslash"},
       {"a lone backslash", withLine0("a\tb\tc\td\te\tf\tg\th\ti\\"), "line 1: a backslash"},
       {"a row short", TableText(LanguageTable::kRows - 1), "144 rows"},
-      {"a row over", TableText(LanguageTable::kRows + 1), "line 146: more than 145 rows"},
+      {"a row over", TableText(LanguageTable::kRows + 1), "line 186: more than 185 rows"},
   };
   for (const auto& c : cases) {
     std::string error;
