@@ -71,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  vp.scheduler.advance(10000);
+  // One reply time-out and a tick more hand over whatever is still pending;
+  // longer silences come from the input's own 3000 ms steps.
+  vp.scheduler.advance(3240);
   return 0;
 }

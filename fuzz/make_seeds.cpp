@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/link/data_file.h"
 #include "core/link/wire_codec.h"
 #include "sim/controller.h"
 
@@ -81,6 +82,23 @@ int main(int argc, char** argv) {
         Write(out / "link_receive", "state" + std::to_string(state) + "-chunk" + std::to_string(chunk) + tag, input);
       }
     }
+
+    // The service target: its pick, the two spins, then the block as the link
+    // hands it over (the reply from byte 4 on).
+    for (const std::uint8_t pick : {std::uint8_t{0}, std::uint8_t{3}}) {
+      Bytes input{static_cast<std::uint8_t>(pick | (gen ? 0 : 1)), 40, 128};
+      input.insert(input.end(), block.begin() + std::min<std::ptrdiff_t>(4, static_cast<std::ptrdiff_t>(block.size())),
+                   block.end());
+      Write(out / "service_block", "block" + std::to_string(pick) + tag, input);
+    }
+    // The loader target: a file the tool writes from the controller's settings
+    // image, under the matching firmware text.
+    const Bytes settings = controller.answer(read);
+    const std::string version = gen ? "5.09.11" : "3.07.07";
+    Bytes file{static_cast<std::uint8_t>(gen ? 0x02 : 0x01)};
+    const Bytes encoded = tavu::EncodeDataFile(settings, version, 17);
+    file.insert(file.end(), encoded.begin(), encoded.end());
+    Write(out / "data_file", "file" + tag, file);
 
     Bytes frames{gen};
     for (const Bytes& command : {Bytes{0x66, 0x01}, poll, read, service, setting, Bytes{0x26}}) {

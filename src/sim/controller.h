@@ -75,6 +75,8 @@ class Controller {
   // The plain frames received so far, start byte and checksum included, whether
   // their checksum held or not.
   const std::vector<Bytes>& framesSeen() const { return frames_; }
+  // Drops the frames kept so far, so a long run does not hoard them.
+  void forgetFramesSeen() { frames_.clear(); }
   const EngineModel& engine() const { return engine_; }
   const AdaptationLog& adaptation() const { return adaptation_; }
 

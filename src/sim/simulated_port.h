@@ -40,6 +40,8 @@ class SimulatedPort final : public platform::SerialPort {
   const std::string& name() const;
   // Every write the tool made, in order, as wire bytes.
   const std::vector<Bytes>& writes() const;
+  // Drops the writes kept so far, so a long run does not hoard them.
+  void forgetWrites() { writes_.clear(); }
 
  private:
   bool cablePulled() const;

@@ -79,7 +79,7 @@ MainWindow::MainWindow(Tool& tool, QWidget* parent) : QMainWindow(parent), tool_
   buildMenus();
   buildStatusBar();
 
-  tool_.setOnChanged([this] { refresh(); });
+  tool_.setOnChanged([this] { redraw(false); });
   refresh();
 }
 
@@ -175,7 +175,11 @@ void MainWindow::buildTabs() {
     tabs_->addTab(page, ToQString(tab.caption));
   }
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-    if (refreshing_ || index < 0) return;
+    if (index < 0) return;
+    // A page that was out of view while the model moved on is drawn as it comes into view.
+    if (auto* page = qobject_cast<TabPage*>(tabs_->widget(index)); page != nullptr && stalePages_.remove(page))
+      page->refresh();
+    if (refreshing_) return;
     tool_.model().tab_control.active = tabs_->widget(index)->objectName().toStdString();
   });
 }
@@ -195,20 +199,25 @@ void MainWindow::buildStatusBar() {
   }
 }
 
-void MainWindow::refresh() {
+void MainWindow::refresh() { redraw(true); }
+
+void MainWindow::redraw(bool allPages) {
   if (refreshing_) {
     refreshAgain_ = true;
+    allPagesAgain_ = allPagesAgain_ || allPages;
     return;
   }
   refreshing_ = true;
   do {
     refreshAgain_ = false;
-    refreshOnce();
+    refreshOnce(allPages);
+    allPages = allPagesAgain_;
+    allPagesAgain_ = false;
   } while (refreshAgain_);
   refreshing_ = false;
 }
 
-void MainWindow::refreshOnce() {
+void MainWindow::refreshOnce(bool allPages) {
   const auto& m = tool_.model();
   const QString title = ToQString(m.caption);
   if (windowTitle() != title) setWindowTitle(title);
@@ -216,7 +225,16 @@ void MainWindow::refreshOnce() {
   header_->refresh();
   ShowColor(panel1Gora_, QPalette::Window, m.Panel1Gora.color);
   refreshTabs();
-  for (TabPage* page : pages_) page->refresh();
+  // On the link's events only the page in view is drawn while the window is
+  // shown; the others wait until they come into view.
+  for (TabPage* page : pages_) {
+    if (!allPages && isVisible() && page != tabs_->currentWidget()) {
+      stalePages_.insert(page);
+      continue;
+    }
+    stalePages_.remove(page);
+    page->refresh();
+  }
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     ShowText(statusPanels_[i], ToQString(m.StatusBar1[i].text));
     window::Control panel;

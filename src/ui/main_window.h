@@ -3,6 +3,7 @@
 // tool's handlers. It decides nothing itself: after every handler, and after
 // every serial or timer event, refresh() copies the model into the widgets.
 #include <QMainWindow>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <string>
@@ -44,7 +45,11 @@ class MainWindow : public QMainWindow {
   void buildTabs();
   void buildStatusBar();
   void rebuildPortMenu();
-  void refreshOnce();
+  // `allPages` false (the link's and the adaptation timer's events, many a
+  // second): only the page in view is drawn while the window is shown, the
+  // others when they come into view.
+  void redraw(bool allPages);
+  void refreshOnce(bool allPages);
   void refreshMenus();
   void refreshTabs();
   // Moves the keyboard focus where the core asked for it.
@@ -55,6 +60,7 @@ class MainWindow : public QMainWindow {
   Tool& tool_;
   bool refreshing_ = false;    // set while refresh() writes to the widgets
   bool refreshAgain_ = false;  // a handler ran during the redraw
+  bool allPagesAgain_ = false; // ... and asked for every page
 
   QMenu* fileMenu_ = nullptr;
   QMenu* portMenu_ = nullptr;
@@ -66,6 +72,7 @@ class MainWindow : public QMainWindow {
   HeaderPanel* header_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   std::vector<TabPage*> pages_;
+  QSet<TabPage*> stalePages_;  // pages out of view that have not been drawn since the model changed
   std::array<QLabel*, 2> statusPanels_{};
 };
 

@@ -115,6 +115,7 @@ class MainWindowTest : public QObject {
   void everyTabFitsTheWindowAndIsPictured();
   void portMenuListsPortsThenConnectItems();
   void portItemConnectsAndLinkEventsRedraw();
+  void aPageOutOfViewCatchesUpAsItComesIntoView();
   void connectSwitchShowsTheModelsAnswer_data();
   void connectSwitchShowsTheModelsAnswer();
   void tabsAndLanguageFollowTheModel();
@@ -664,6 +665,19 @@ void MainWindowTest::portItemConnectsAndLinkEventsRedraw() {
   QVERIFY(f.window->centralWidget()->isEnabled());
   QCOMPARE(f.find<QWidget>("Panel1Gora")->palette().color(QPalette::Window), QColor(240, 240, 240));
   QVERIFY(!f.find<tavu::ui::ToggleSwitch>("Polacz_switch")->isOn());
+}
+
+void MainWindowTest::aPageOutOfViewCatchesUpAsItComesIntoView() {
+  Fixture f;
+  f.find<QAction>("ttyUSB0")->trigger();
+  auto& model = f.tool->model();
+  // The model moves on while "Serwis" is out of view and only the link's own
+  // events (its timers, until it gives up) redraw the window.
+  model.Czas_gazu_Edit.text = "12 godz";
+  QVERIFY(f.platform.scheduler.advanceUntil([&] { return model.inputEnabled; }, 60'000));
+  QVERIFY(f.find("Czas_gazu_Edit")->property("text").toString() != QStringLiteral("12 godz"));
+  f.showTab("TabSheet10");
+  QCOMPARE(f.find("Czas_gazu_Edit")->property("text").toString(), QStringLiteral("12 godz"));
 }
 
 void MainWindowTest::connectSwitchShowsTheModelsAnswer_data() {
