@@ -73,6 +73,14 @@ bool ParseFault(const std::string& text, Options& options) {
       {"delay", Fault::Delay},
       {"unknown-firmware", Fault::UnknownFirmware},
       {"cable-pulled", Fault::CablePulled},
+      {"noise", Fault::Noise},
+      {"short-settings", Fault::ShortSettings},
+      {"short-live", Fault::ShortLive},
+      {"short-service", Fault::ShortService},
+      {"port-busy", Fault::PortBusy},
+      {"permission-denied", Fault::PermissionDenied},
+      {"refused-rate", Fault::RefusedRate},
+      {"drop-mid-reply", Fault::DropMidReply},
   };
   for (const auto& [name, fault] : kNames) {
     if (text == name) {
@@ -213,6 +221,7 @@ void Controller::completeFrame(std::vector<Bytes>& replies) {
   if (reply.empty()) return;
   for (auto& b : reply) b = ScrambleForPc(b);
   replies.push_back(std::move(reply));
+  if (options_.fault == Fault::Noise) replies.push_back(kNoiseBytes);
 }
 
 Bytes Controller::answer(const Bytes& command) {
@@ -364,6 +373,27 @@ Bytes Controller::withFaults(Bytes reply, std::uint8_t code, bool linkLevel) con
     case Fault::WrongEcho:
       if (!linkLevel) reply[3] = static_cast<std::uint8_t>(code + 1);
       break;
+    case Fault::ShortSettings:
+    case Fault::ShortLive:
+    case Fault::ShortService: {
+      const bool settings = code == 0x66 || code == 0x26;
+      const bool live = code == 0x55;
+      const bool service = code == 0x4D || code == 0x4E;
+      const Fault f = options_.fault;
+      if (!((f == Fault::ShortSettings && settings) || (f == Fault::ShortLive && live) ||
+            (f == Fault::ShortService && service)))
+        break;
+      // A whole frame, length and final byte right, that carries only the block's start.
+      const std::size_t keep = std::min(reply.size(), 4 + kShortPayload);
+      const bool summed = reply.back() == FrameChecksum(Bytes(reply.begin(), reply.end() - 1));
+      const std::uint8_t final = reply.back();
+      reply.resize(keep);
+      reply.push_back(final);
+      reply[1] = static_cast<std::uint8_t>(reply.size() >> 8);
+      reply[2] = static_cast<std::uint8_t>(reply.size() & 0xFF);
+      if (summed) reply.back() = FrameChecksum(Bytes(reply.begin(), reply.end() - 1));
+      break;
+    }
     default:
       break;
   }

@@ -19,7 +19,20 @@ enum class Fault {
   Delay,            // answers only after the link's time-out
   UnknownFirmware,  // greets with a firmware the tool does not know (3.7.8)
   CablePulled,      // the port goes away: nothing in, nothing out
+  Noise,            // a few stray bytes follow every reply
+  ShortSettings,    // settings replies carry only the first kShortPayload bytes of the block
+  ShortLive,        // live replies likewise
+  ShortService,     // service replies likewise
+  PortBusy,         // another program holds the port: it does not open
+  PermissionDenied, // the user may not open the port
+  RefusedRate,      // the port opens but refuses the controller's rate
+  DropMidReply,     // the next reply stops half-way as the port goes away; then it is back
 };
+
+// Payload bytes a short reply keeps.
+inline constexpr std::size_t kShortPayload = 16;
+// The stray bytes the noise fault puts on the line after a reply.
+inline const Bytes kNoiseBytes{0x00, 0xFF, 0x13};
 
 // How late a reply starts under Fault::Delay: past the tool's 3000 ms reply timer.
 inline constexpr int kDelayFaultMs = 3500;

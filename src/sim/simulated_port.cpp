@@ -25,6 +25,17 @@ bool SimulatedPort::open(const std::string& name) {
     error_ = "There is no serial port named " + name + ".";
     return false;
   }
+  // The same words the Qt port uses for these, so the demo shows what a fitter would see.
+  if (controller_.options().fault == Fault::PortBusy) {
+    error_ = "The port " + name_ + " is busy: another program uses it. Close that program and try again.";
+    return false;
+  }
+  if (controller_.options().fault == Fault::PermissionDenied) {
+    error_ = "Access to the port " + name_ +
+             " is denied. Add your user to the 'dialout' group (sudo usermod -aG dialout $USER), then log out and "
+             "in again.";
+    return false;
+  }
   open_ = true;
   error_.clear();
   inbox_.clear();
@@ -43,7 +54,10 @@ bool SimulatedPort::isOpen() const { return open_; }
 
 bool SimulatedPort::configure(const platform::LineSettings& settings) {
   settings_ = settings;
-  return true;
+  if (controller_.options().fault != Fault::RefusedRate) return true;
+  error_ = "The port " + name_ + " does not accept the rate of " + std::to_string(settings.baudRate) +
+           " baud that the controller speaks. Use an adapter that supports custom rates.";
+  return false;
 }
 
 void SimulatedPort::write(const Bytes& piece) {
@@ -74,7 +88,13 @@ void SimulatedPort::write(const Bytes& piece) {
 }
 
 void SimulatedPort::schedule(Bytes reply) {
-  const auto& options = controller_.options();
+  auto& options = controller_.options();
+  if (options.fault == Fault::DropMidReply) {
+    // Half the reply comes in, then the device is gone for this session; opened
+    // again, it answers as before.
+    reply.resize(reply.size() / 2);
+    options.fault = Fault::None;
+  }
   const double delay = options.fault == Fault::Delay ? kDelayFaultMs : 0.0;
   const double start = std::max(txFreeAtMs_ + kControllerLatencyMs + delay, rxFreeAtMs_);
   const std::size_t chunk = options.chunkSize > 0 ? static_cast<std::size_t>(options.chunkSize) : kDriverChunk;

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,8 +37,12 @@ void Usage(std::FILE* to) {
       "Serves a simulated TAVU controller on a pseudo-terminal and prints its path.\n"
       "  --firmware  the controller generation to greet with (default 5.9.11)\n"
       "  --fault     none, silence, truncated, overlong, garbage, wrong-echo, delay,\n"
-      "              unknown-firmware, cable-pulled, chunks=N, and the car's own\n"
-      "              engine-off, cold-engine, map-out-of-range, p1-out-of-range\n"
+      "              unknown-firmware, cable-pulled, chunks=N, noise, short-settings,\n"
+      "              short-live, short-service, port-busy, permission-denied,\n"
+      "              drop-mid-reply (the terminal goes away half-way through a reply\n"
+      "              while polling and a new one comes up; its path is printed),\n"
+      "              and the car's own engine-off, cold-engine, map-out-of-range,\n"
+      "              p1-out-of-range\n"
       "  --fast      send replies without pacing them at the line rate\n",
       to);
 }
@@ -45,6 +51,46 @@ struct Pending {
   double dueMs;  // since start
   Bytes chunk;
 };
+
+// Replies answered before drop-mid-reply strikes: the greeting, the connect
+// stamp, and a few polls.
+constexpr int kRepliesBeforeDrop = 4;
+
+struct Terminal {
+  int master = -1;
+  int slave = -1;  // held open so the master never sees a hang-up between the tool's sessions
+  std::string path;
+};
+
+bool OpenTerminal(Terminal& t) {
+  t.master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
+    std::perror("tavu-sim: pseudo-terminal");
+    return false;
+  }
+  const char* slaveName = ptsname(t.master);
+  if (slaveName == nullptr) {
+    std::perror("tavu-sim: ptsname");
+    return false;
+  }
+  t.path = slaveName;
+  t.slave = open(t.path.c_str(), O_RDWR | O_NOCTTY);
+  termios raw{};
+  if (t.slave < 0 || tcgetattr(t.slave, &raw) != 0) {
+    std::perror("tavu-sim: slave");
+    return false;
+  }
+  cfmakeraw(&raw);
+  tcsetattr(t.slave, TCSANOW, &raw);
+  fcntl(t.master, F_SETFL, fcntl(t.master, F_GETFL) | O_NONBLOCK);
+  return true;
+}
+
+void CloseTerminal(Terminal& t) {
+  if (t.slave >= 0) close(t.slave);
+  if (t.master >= 0) close(t.master);
+  t = {};
+}
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -81,28 +127,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    std::perror("tavu-sim: pseudo-terminal");
-    return 1;
+  Terminal terminal;
+  if (!OpenTerminal(terminal)) return 1;
+  if (options.fault == tavu::sim::Fault::RefusedRate) {
+    std::fputs("tavu-sim: a pseudo-terminal has no line rate to refuse; try tavu --demo --demo-fault refused-rate\n",
+               stderr);
+    return 2;
   }
-  const char* slaveName = ptsname(master);
-  if (slaveName == nullptr) {
-    std::perror("tavu-sim: ptsname");
-    return 1;
-  }
-  const std::string slavePath = slaveName;
-  // Held open for the whole run so the master side never sees a hang-up
-  // between the tool's sessions; never read from.
-  const int slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY);
-  termios raw{};
-  if (slave < 0 || tcgetattr(slave, &raw) != 0) {
-    std::perror("tavu-sim: slave");
-    return 1;
-  }
-  cfmakeraw(&raw);
-  tcsetattr(slave, TCSANOW, &raw);
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  // Only a user without root rights is kept out by these.
+  if (options.fault == tavu::sim::Fault::PortBusy) ioctl(terminal.slave, TIOCEXCL);
+  if (options.fault == tavu::sim::Fault::PermissionDenied) fchmod(terminal.slave, 0);
+  const std::string slavePath = terminal.path;
 
   struct sigaction sa{};
   sa.sa_handler = OnSignal;
@@ -113,6 +148,10 @@ int main(int argc, char** argv) {
 
   std::printf("%s\n", slavePath.c_str());
   std::fflush(stdout);
+  int master = terminal.master;
+  int repliesSent = 0;
+  bool dropPending = options.fault == tavu::sim::Fault::DropMidReply;
+  bool dropAfterSending = false;
 
   tavu::sim::Controller controller(options);
   const double byteMs = fast ? 0.0 : tavu::sim::kByteMs;
@@ -148,7 +187,13 @@ int main(int argc, char** argv) {
     } else if (controller.midFrame() && now - lastInputMs >= tavu::sim::kLineIdleMs) {
       replies = controller.lineIdle();  // a frame that ends short of its full length
     }
-    for (const auto& reply : replies) {
+    for (auto reply : replies) {
+      if (dropPending && ++repliesSent > kRepliesBeforeDrop) {
+        // Half of this reply goes out; then the terminal goes away.
+        reply.resize(reply.size() / 2);
+        dropPending = false;
+        dropAfterSending = true;
+      }
       double at = std::max(requestEnd + tavu::sim::kControllerLatencyMs, lineFreeMs);
       if (options.fault == tavu::sim::Fault::Delay) at += tavu::sim::kDelayFaultMs;
       for (std::size_t i = 0; i < reply.size(); i += chunkSize) {
@@ -172,12 +217,25 @@ int main(int argc, char** argv) {
       out.pop_front();
     }
 
+    if (dropAfterSending && out.empty()) {
+      // The new terminal is opened before the old one closes, so it gets a path of its own.
+      Terminal next;
+      if (!OpenTerminal(next)) break;
+      CloseTerminal(terminal);
+      terminal = next;
+      master = terminal.master;
+      controller.lineIdle();  // a frame cut off with the old terminal is dropped
+      dropAfterSending = false;
+      std::fputs("tavu-sim: terminal dropped mid-reply\n", stderr);
+      std::printf("%s\n", terminal.path.c_str());
+      std::fflush(stdout);
+    }
+
     if (pullAtMs >= 0 && Since(start) >= pullAtMs) {
       std::fputs("tavu-sim: cable pulled\n", stderr);
       break;
     }
   }
-  close(slave);
-  close(master);
+  CloseTerminal(terminal);
   return 0;
 }

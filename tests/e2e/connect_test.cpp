@@ -71,7 +71,7 @@ TEST_F(ConnectTest, FaultsEndAsTheFitterIsTold) {
   const std::string timeOut = "Brak Sterownika";
   const Case cases[] = {
       {"chunks=1", true, {}},
-      {"unknown-firmware", false, {}},
+      {"unknown-firmware", false, {link_text::kUnknownFirmware}},
       {"silence", false, {timeOut}},
   };
   for (const auto& c : cases) {

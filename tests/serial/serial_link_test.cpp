@@ -66,6 +66,7 @@ class SerialLinkTest : public QObject {
   void connectsAndPollsOverAPseudoTerminal();
   void pulledCableDropsTheLink();
   void dataFileAndShortUploadOverAPseudoTerminal();
+  void droppedTerminalTimesOutAndTheNewOneConnects();
 
  private:
   QProcess sim_;
@@ -73,7 +74,10 @@ class SerialLinkTest : public QObject {
 };
 
 void SerialLinkTest::init() {
-  sim_.start(QStringLiteral(TAVU_SIM_PROGRAM), {});
+  QStringList arguments;
+  if (QByteArray(QTest::currentTestFunction()) == "droppedTerminalTimesOutAndTheNewOneConnects")
+    arguments << QStringLiteral("--fault") << QStringLiteral("drop-mid-reply");
+  sim_.start(QStringLiteral(TAVU_SIM_PROGRAM), arguments);
   QVERIFY2(sim_.waitForStarted(5000), qPrintable(sim_.errorString()));
   QDeadlineTimer deadline(5000);
   while (!sim_.canReadLine() && !deadline.hasExpired()) sim_.waitForReadyRead(100);
@@ -180,6 +184,36 @@ void SerialLinkTest::dataFileAndShortUploadOverAPseudoTerminal() {
   QVERIFY2(link.dialogs.messages.empty(), link.firstMessage());
   QCOMPARE(link.tool.link().SettingsImage[21], static_cast<std::uint8_t>(1));
   QVERIFY(link.tool.model().Polacz_switch.on);
+  link.tool.session().FormClose();
+}
+
+void SerialLinkTest::droppedTerminalTimesOutAndTheNewOneConnects() {
+  RealLink link;
+  link.tool.session().FormCreate();
+  link.tool.session().zmien_port_COM(path_.toStdString());
+  const QDeadlineTimer deadline(30'000);
+  QVERIFY(RunUntil([&] { return link.tool.model().Polacz_switch.on; }, deadline));
+
+  // A few polls in, the terminal goes away half-way through a reply and a new one
+  // comes up under a new path: the link ends in its time-out with the window free.
+  QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
+  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  QVERIFY(!link.tool.model().Polacz_switch.on);
+  QVERIFY(!link.serial.isOpen());
+  QVERIFY(link.tool.model().inputEnabled);
+  QVERIFY(RunUntil([&] { return sim_.canReadLine(); }, deadline));
+  const QString next = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+  QVERIFY2(next.startsWith(QLatin1String("/dev/")) && next != path_, qPrintable(next));
+
+  // Choosing the port again connects and polls.
+  link.dialogs.messages.clear();
+  link.tool.session().zmien_port_COM(next.toStdString());
+  QVERIFY(RunUntil([&] { return link.tool.model().Polacz_switch.on || !link.dialogs.messages.empty(); }, deadline));
+  QVERIFY2(link.dialogs.messages.empty(), link.firstMessage());
+  const int start = link.port.frames;
+  QVERIFY(RunUntil([&] { return link.port.frames >= start + 5 || !link.dialogs.messages.empty(); }, deadline));
+  QVERIFY2(link.dialogs.messages.empty(), link.firstMessage());
+  QVERIFY(link.connected());
   link.tool.session().FormClose();
 }
 

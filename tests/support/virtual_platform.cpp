@@ -167,6 +167,10 @@ class MemoryOutput final : public platform::OutputFile {
 }  // namespace
 
 std::optional<Bytes> MemoryFiles::readAll(const std::string& path, std::string& error) {
+  if (failRead) {
+    error = *failRead;
+    return std::nullopt;
+  }
   const auto it = files.find(path);
   if (it == files.end()) {
     error = "No such file or directory";

@@ -130,6 +130,7 @@ class MemoryFiles final : public platform::Files {
 
   std::map<std::string, Bytes> files;  // path -> contents
   bool failCreate = false;
+  std::optional<std::string> failRead;  // every read fails with this reason
   std::optional<std::size_t> failWriteAfter;  // bytes a file takes before a write fails
   bool failFlush = false;
   bool failReplace = false;

@@ -110,14 +110,14 @@ TEST_F(LinkEngineTest, ConnectsToEachGeneration) {
   }
 }
 
-TEST_F(LinkEngineTest, UnknownFirmwareDisconnectsSilently) {
+TEST_F(LinkEngineTest, UnknownFirmwareDisconnectsAndSaysWhy) {
   link.polaczClick(true);
   Answer(SettingsReply(3, 7, 8));
   EXPECT_EQ(link.LinkState(), "");
   EXPECT_FALSE(port.isOpen());
   EXPECT_EQ(link.ControllerVariant, "");
   vp.scheduler.advance(10000);
-  EXPECT_TRUE(vp.dialogs.messages.empty());
+  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{link_text::kUnknownFirmware});
   EXPECT_TRUE(settingsDecoded.empty());
 }
 

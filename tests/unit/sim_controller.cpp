@@ -206,6 +206,7 @@ TEST(SimFaultNames, ParseAsTheCommandLineGivesThem) {
       {"none", true, Fault::None, 0},          {"silence", true, Fault::Silence, 0},
       {"wrong-echo", true, Fault::WrongEcho, 0}, {"cable-pulled", true, Fault::CablePulled, 0},
       {"unknown-firmware", true, Fault::UnknownFirmware, 0}, {"chunks=7", true, Fault::None, 7},
+      {"drop-mid-reply", true, Fault::DropMidReply, 0}, {"refused-rate", true, Fault::RefusedRate, 0},
       {"chunks=0", false, Fault::Delay, 0},    {"chunks=x", false, Fault::Delay, 0},
       {"chunks=", false, Fault::Delay, 0},     {"Silence", false, Fault::Delay, 0},
   };

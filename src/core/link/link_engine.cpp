@@ -134,6 +134,7 @@ void LinkEngine::polaczClick(bool fromUser) {
     platform_.port.clearError();
   }
 
+  newerToolAsked_ = false;
   model_.szybkosc.index = 0;  // the line is set to its one speed once the port is open
   replyBuffer_.clear();
   expectedLength_ = 0;
@@ -216,11 +217,15 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
     if (versionHere) IdentifyFirmware(chunk[4], chunk[5], chunk[6]);
     if (ControllerVariant.empty() && p + 3 < chunk.size()) {
       const int sum = chunk[p] + chunk[p + 1] + chunk[p + 2];
-      if (2 * sum == chunk[p + 3]) Message(texts_.Text(lang_row::kNewerToolPrefix) + model_.caption);
+      if (2 * sum == chunk[p + 3]) {
+        Message(texts_.Text(lang_row::kNewerToolPrefix) + model_.caption);
+        newerToolAsked_ = true;
+      }
     }
     if (versionHere) {
       if (ControllerVariant.empty()) {
         Disconnect();
+        if (!newerToolAsked_) Message(link_text::kUnknownFirmware);
         return;
       }
       ShowVersion(chunk[4], chunk[5], chunk[6]);
@@ -244,6 +249,7 @@ void LinkEngine::ReceiveGreetingRest(const Bytes& chunk) {
     if (replyBuffer_.size() > 6) IdentifyFirmware(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
     if (ControllerVariant.empty()) {
       Disconnect();
+      if (!newerToolAsked_) Message(link_text::kUnknownFirmware);
       return;
     }
     ShowVersion(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);

@@ -28,6 +28,9 @@ inline constexpr const char* kReplyAssembling = "read_count_1";
 namespace link_text {
 inline constexpr const char* kAttemptsOut = "Time out - Error1";
 inline constexpr const char* kInitError = "Init Error";
+// The greeting named a firmware the tool does not know; the link is dropped.
+inline constexpr const char* kUnknownFirmware =
+    "Unknown controller firmware. This tool works with firmware 3.7.7 and 5.9.11; use a newer version of the tool.";
 }  // namespace link_text
 
 inline constexpr const char* kSaveMarker = "ZAPIS";
@@ -134,6 +137,7 @@ class LinkEngine {
   TCommandQueue queue_;
   Bytes replyBuffer_;
   int expectedLength_ = 0;
+  bool newerToolAsked_ = false;  // this greeting already asked for a newer tool: no second message
 };
 
 // The fixed frames of the link.
