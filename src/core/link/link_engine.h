@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/lang/language_table.h"
+#include "core/link/frame_observer.h"
 #include "core/link/wire_codec.h"
 #include "core/platform/platform.h"
 #include "core/window/window_model.h"
@@ -86,6 +87,11 @@ class LinkEngine {
   void Timer_CountTimer();
   void Timer_Czekaj_na_odczytTimer();
 
+  // The one listener told of every frame sent and every reply completed; nullptr
+  // detaches it. The link keeps no other record of its frames.
+  void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+  FrameObserver* frameObserver() const { return observer_; }
+
   // The port the link opens.
   void setPortName(std::string name) { portName_ = std::move(name); }
   const std::string& portName() const { return portName_; }
@@ -134,6 +140,7 @@ class LinkEngine {
   TCommandQueue queue_;
   Bytes replyBuffer_;
   int expectedLength_ = 0;
+  FrameObserver* observer_ = nullptr;
 };
 
 // The fixed frames of the link.
