@@ -73,3 +73,40 @@ TEST(ProtocolTrace, NamesRequestsByCommandAndRepliesByTheRequestTheyAnswer) {
 
 }  // namespace
 }  // namespace tavu
+
+namespace tavu {
+namespace {
+
+TEST(ProtocolTrace, SavesTheFilteredLinesWholeOrNotAtAll) {
+  testing::VirtualScheduler scheduler;
+  testing::ScriptedDialogs dialogs;
+  testing::MemoryFiles files;
+  LanguageTable texts;
+  ProtocolTrace trace(scheduler);
+  trace.OnFrame(FrameDirection::Out, {0xAA, 0x55, 0x01, 0x00});
+  scheduler.advance(3723456);  // 1 h 2 min 3.456 s
+  trace.OnFrame(FrameDirection::Out, {0xAA, 0x1B, 0x05, 0xCA});
+
+  dialogs.files.push_back("/tmp/trace");
+  SaveTrace(trace, texts, "sel_CYL", dialogs, files);
+  ASSERT_TRUE(files.files.contains("/tmp/trace.txt"));
+  const Bytes& saved = files.files["/tmp/trace.txt"];
+  EXPECT_EQ(std::string(saved.begin(), saved.end()), "01:02:03.456\t\u2192\tSel_cyl\t4\tAA 1B 05 CA\n");
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  // A full disk leaves the earlier file as it was and says why.
+  files.failWriteAfter = 10;
+  dialogs.files.push_back("/tmp/trace.txt");
+  SaveTrace(trace, texts, "", dialogs, files);
+  EXPECT_EQ(files.files["/tmp/trace.txt"], saved);
+  EXPECT_EQ(files.files.size(), 1u);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find("No space left on device"), std::string::npos);
+
+  // Cancelled: nothing written, nothing said.
+  SaveTrace(trace, texts, "", dialogs, files);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavu

@@ -1,5 +1,6 @@
 #include "core/link/protocol_trace.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -141,6 +142,45 @@ std::string TraceLine(const ProtocolTrace& trace, std::size_t index, const Langu
   const TraceFrame& frame = trace.at(index);
   return TraceTime(frame.timeMs) + '\t' + TraceDirection(frame.direction) + '\t' + trace.Name(index, texts) + '\t' +
          std::to_string(frame.bytes.size()) + '\t' + HexBytes(frame.bytes);
+}
+
+namespace {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool TraceMatches(const std::string& line, const std::string& filter) {
+  if (filter.empty()) return true;
+  const auto hit = std::search(line.begin(), line.end(), filter.begin(), filter.end(),
+                               [](char a, char b) { return Lower(a) == Lower(b); });
+  return hit != line.end();
+}
+
+void SaveTrace(const ProtocolTrace& trace, const LanguageTable& texts, const std::string& filter,
+               platform::Dialogs& dialogs, platform::Files& files) {
+  const auto chosen = dialogs.chooseFileToSave("Text (*.txt)");
+  if (!chosen) return;
+  std::string path = *chosen;
+  if (!path.ends_with(".txt")) path += ".txt";
+  std::string text;
+  for (std::size_t i = 0; i < trace.size(); ++i) {
+    std::string line = TraceLine(trace, i, texts);
+    if (!TraceMatches(line, filter)) continue;
+    text += line;
+    text += '\n';
+  }
+  const std::string temporary = path + ".tmp";
+  std::string error;
+  bool ok = false;
+  if (auto out = files.create(temporary, error)) {
+    const bool written = out->write(Bytes(text.begin(), text.end()), error) && out->flush(error);
+    std::string closeError;
+    const bool closed = out->close(closeError);
+    if (written && !closed) error = closeError;
+    out.reset();
+    ok = written && closed && files.replace(temporary, path, error);
+    if (!ok) files.remove(temporary);
+  }
+  if (!ok) dialogs.showMessage(path + ": " + error);
 }
 
 }  // namespace tavu

@@ -65,4 +65,14 @@ inline const char* TraceDirection(FrameDirection direction) {
 // time, direction, name, length and bytes, separated by tabs.
 std::string TraceLine(const ProtocolTrace& trace, std::size_t index, const LanguageTable& texts);
 
+// Whether a trace line shows the filter text, letters of either case alike; an
+// empty filter shows every line.
+bool TraceMatches(const std::string& line, const std::string& filter);
+
+// The save button of the trace window: asks for a file and writes the lines the
+// filter shows, oldest first, one a line. The file is written whole or not at all;
+// a failure is shown with the system's reason.
+void SaveTrace(const ProtocolTrace& trace, const LanguageTable& texts, const std::string& filter,
+               platform::Dialogs& dialogs, platform::Files& files);
+
 }  // namespace tavu
