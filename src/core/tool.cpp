@@ -54,6 +54,10 @@ LinkHooks Tool::MakeLinkHooks() {
   return hooks;
 }
 
+void Tool::Podglad_zapiszClick() {
+  SaveTrace(trace_, texts_, model_.Podglad_filtr.text, platform_.dialogs, platform_.files);
+}
+
 void Tool::DecodeSettingsImage() { settingsDecoder_.DecodeSettingsImage(link_.SettingsImage, link_.ControllerVariant); }
 
 void Tool::DecodeLiveFrame(const Bytes& reply) {

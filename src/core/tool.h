@@ -65,6 +65,8 @@ class Tool {
   InfoLinks& infoLinks() { return infoLinks_; }
   // The protocol trace; it records only while attached to the link as its frame observer.
   ProtocolTrace& trace() { return trace_; }
+  // The trace window's save button: the lines its filter shows, to a text file.
+  void Podglad_zapiszClick();
 
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.

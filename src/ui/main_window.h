@@ -21,6 +21,7 @@ namespace tavu::ui {
 
 class HeaderPanel;
 class TabPage;
+class TraceWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -57,6 +58,7 @@ class MainWindow : public QMainWindow {
   bool refreshAgain_ = false;  // a handler ran during the redraw
 
   QMenu* fileMenu_ = nullptr;
+  TraceWindow* traceWindow_ = nullptr;  // the protocol trace, made when first opened
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
