@@ -33,6 +33,10 @@ QVariant TraceTableModel::data(const QModelIndex& index, int role) const {
   if (i >= trace.size()) return {};
   const TraceFrame& frame = trace.at(i);
   if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
+  // Times and bytes line up in a fixed font; names keep the window's font, which
+  // carries every script of the languages.
+  if (role == Qt::FontRole && (index.column() == 0 || index.column() == 4))
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case 0: return ToQString(TraceTime(frame.timeMs));
@@ -75,12 +79,11 @@ TraceWindow::TraceWindow(Tool& tool, QWidget* parent) : QWidget(parent, Qt::Wind
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setWordWrap(false);
   table_->verticalHeader()->setVisible(false);
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  for (const auto& [column, chars] : {std::pair{0, 14}, {1, 4}, {2, 24}, {3, 7}}) table_->setColumnWidth(column, digit * chars);
+  const int digit = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont)).horizontalAdvance(QLatin1Char('0'));
+  for (const auto& [column, chars] : {std::pair{0, 14}, {1, 3}, {2, 24}, {3, 5}}) minimumWidth_[column] = digit * chars;
 
   connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
     tool_.model().Podglad_filtr.text = text.toStdString();
@@ -114,7 +117,16 @@ void TraceWindow::refresh() {
   }
   Show(save_, m.Podglad_zapisz);
   Show(clear_, m.Podglad_wyczysc);
-  model_->headerDataChanged(Qt::Horizontal, 0, 4);
+  if (columns_ != m.Podglad_columns) {
+    columns_ = m.Podglad_columns;
+    model_->headerDataChanged(Qt::Horizontal, 0, 4);
+    // Each column at least as wide as its header in the language shown.
+    const QFontMetrics metrics(table_->horizontalHeader()->font());
+    for (int column = 0; column < 4; ++column) {
+      const int header = metrics.horizontalAdvance(ToQString(columns_[static_cast<std::size_t>(column)])) + 24;
+      table_->setColumnWidth(column, std::max(minimumWidth_[column], header));
+    }
+  }
   if (!isVisible()) return;
   // Follow the newest frame unless the user scrolled up to read.
   QScrollBar* bar = table_->verticalScrollBar();

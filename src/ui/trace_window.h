@@ -5,6 +5,8 @@
 // nothing but a pointer test. Names are made only for the rows drawn.
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "core/tool.h"
@@ -54,6 +56,8 @@ class TraceWindow : public QWidget {
   QLineEdit* filter_;
   QPushButton* save_;
   QPushButton* clear_;
+  std::array<std::string, 5> columns_;  // the headers shown
+  std::array<int, 4> minimumWidth_{};   // of the first four columns, for their contents
 };
 
 }  // namespace tavu::ui
