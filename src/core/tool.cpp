@@ -17,14 +17,18 @@ Tool::Tool(const platform::Platform& platform)
       commands_(model_, link_, platform_.port, [this] { DecodeSettingsImage(); }),
       diagnostics_(model_, platform_.port, commands_),
       oscilloscope_(model_),
-      mapEditors_(model_, mapState_, mapRenderer_, link_, learnedTables_, platform_.dialogs, texts_),
+      mapEditors_(model_, mapState_, mapRenderer_, link_, learnedTables_, platform_.dialogs, texts_, mapHistory_),
       adaptation_(platform_, model_, link_, commands_, texts_, serviceValues_, adaptationData_),
       service_(platform_, model_, link_, texts_, serviceValues_),
       dataFile_(platform_, model_, link_, texts_),
-      infoLinks_(model_, platform_.links) {
+      infoLinks_(model_, platform_.links),
+      trace_(platform_.scheduler) {
   map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
     mapRenderer_.LoadMapFromImage(mapBytes);
+    // Every settings reply brings the controller's map: undo starts again from it.
+    mapHistory_.Reset(mapState_.CorrectionMap);
+    map::ShowMapHistory(model_, mapHistory_);
   };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);
@@ -48,6 +52,10 @@ LinkHooks Tool::MakeLinkHooks() {
   hooks.decodeService = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   hooks.writeDataFile = [this] { dataFile_.WriteDataFile(); };
   return hooks;
+}
+
+void Tool::Podglad_zapiszClick() {
+  SaveTrace(trace_, texts_, model_.Podglad_filtr.text, platform_.dialogs, platform_.files);
 }
 
 void Tool::DecodeSettingsImage() { settingsDecoder_.DecodeSettingsImage(link_.SettingsImage, link_.ControllerVariant); }

@@ -18,10 +18,12 @@
 #include "core/link/data_file.h"
 #include "core/link/link_engine.h"
 #include "core/link/port_session.h"
+#include "core/link/protocol_trace.h"
 #include "core/map/adaptation.h"
 #include "core/map/correction_map.h"
 #include "core/map/adaptation_samples.h"
 #include "core/map/map_editors.h"
+#include "core/map/map_history.h"
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
 #include "core/window/window_model.h"
@@ -51,6 +53,8 @@ class Tool {
   // LoadMapFromImage draw it, map::SendMap writes it.
   map::MapState& mapState() { return mapState_; }
   map::MapRenderer& mapRenderer() { return mapRenderer_; }
+  // The maps the editors wrote since the last settings reply.
+  map::MapHistory& mapHistory() { return mapHistory_; }
   LearnedTables& learnedTables() { return learnedTables_; }
   LearnedCurves& learnedCurves() { return learnedCurves_; }
   Adaptation& adaptation() { return adaptation_; }
@@ -59,6 +63,10 @@ class Tool {
   AdaptationData& adaptationData() { return adaptationData_; }
   DataFile& dataFile() { return dataFile_; }
   InfoLinks& infoLinks() { return infoLinks_; }
+  // The protocol trace; it records only while attached to the link as its frame observer.
+  ProtocolTrace& trace() { return trace_; }
+  // The trace window's save button: the lines its filter shows, to a text file.
+  void Podglad_zapiszClick();
 
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.
@@ -77,6 +85,7 @@ class Tool {
   LanguageSwitch languages_;
   std::function<void()> onChanged_;
   map::MapState mapState_;
+  map::MapHistory mapHistory_;
   LearnedTables learnedTables_;
   LinkEngine link_;
   PortSession session_;
@@ -95,6 +104,7 @@ class Tool {
   ServiceBlock service_;
   DataFile dataFile_;
   InfoLinks infoLinks_;
+  ProtocolTrace trace_;
 };
 
 }  // namespace tavu

@@ -1,3 +1,4 @@
+#include "ui/trace_window.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -104,6 +105,13 @@ void MainWindow::buildMenus() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Odczyt1Click(); }); });
     if (item.name == "Zapis1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Zapis1Click(); }); });
+    if (item.name == "Podglad1")
+      connect(action, &QAction::triggered, this, [this] {
+        if (!traceWindow_) traceWindow_ = new TraceWindow(tool_, this);
+        traceWindow_->show();
+        traceWindow_->raise();
+        traceWindow_->activateWindow();
+      });
     if (item.name == "Reset1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Reset1Click(); }); });
   }
@@ -235,6 +243,7 @@ void MainWindow::refreshOnce(bool allPages) {
     stalePages_.remove(page);
     page->refresh();
   }
+  if (traceWindow_) traceWindow_->refresh();
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     ShowText(statusPanels_[i], ToQString(m.StatusBar1[i].text));
     window::Control panel;

@@ -22,6 +22,7 @@ namespace tavu::ui {
 
 class HeaderPanel;
 class TabPage;
+class TraceWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -63,6 +64,7 @@ class MainWindow : public QMainWindow {
   bool allPagesAgain_ = false; // ... and asked for every page
 
   QMenu* fileMenu_ = nullptr;
+  TraceWindow* traceWindow_ = nullptr;  // the protocol trace, made when first opened
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

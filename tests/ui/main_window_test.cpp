@@ -143,7 +143,8 @@ void MainWindowTest::startsUnconnected() {
   QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
   QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Panel Petrol"));
 
-  QCOMPARE(f.visibleTexts("Pliki1"), QStringList{"Exit"});
+  // The protocol trace can be opened before any connection.
+  QCOMPARE(f.visibleTexts("Pliki1"), (QStringList{QStringLiteral("Podgląd transmisji"), QStringLiteral("Exit")}));
   QVERIFY(!f.find<QAction>("Odczyt1")->isEnabled());
   QVERIFY(f.find("Error_Led")->isHidden());
   QVERIFY(f.find("StatusBar1_panel1")->isHidden());

@@ -177,6 +177,19 @@ const std::vector<ControlRow>& ControlRows() {
       {128, [](WindowModel& m, T t) { m.Za_km_Label.caption = t; }},
       {129, [](WindowModel& m, T t) { m.Ustaw_przeglad_Button.caption = t; }},
       {135, [](WindowModel& m, T t) { m.godz_Label.caption = t; }},
+      {145, [](WindowModel& m, T t) { m.Cofnij_mape_button.caption = t; }},
+      {146, [](WindowModel& m, T t) { m.Ponow_mape_button.caption = t; }},
+      {147, [](WindowModel& m, T t) { m.Cofnij_mape_button.hint = t; }},
+      {148, [](WindowModel& m, T t) { m.Ponow_mape_button.hint = t; }},
+      {149, [](WindowModel& m, T t) { m.Podglad_form.caption = t; SetMenuItem(m.Pliki1, "Podglad1", t); }},
+      {150, [](WindowModel& m, T t) { m.Podglad_columns[0] = t; }},
+      {151, [](WindowModel& m, T t) { m.Podglad_columns[1] = t; }},
+      {152, [](WindowModel& m, T t) { m.Podglad_columns[2] = t; }},
+      {153, [](WindowModel& m, T t) { m.Podglad_columns[3] = t; }},
+      {154, [](WindowModel& m, T t) { m.Podglad_columns[4] = t; }},
+      {155, [](WindowModel& m, T t) { m.Podglad_filtr_hint = t; }},
+      {156, [](WindowModel& m, T t) { m.Podglad_zapisz.caption = t; }},
+      {157, [](WindowModel& m, T t) { m.Podglad_wyczysc.caption = t; }},
   };
   return kRows;
 }
@@ -209,6 +222,8 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
 
   for (std::size_t row = lang_row::kVoltageError; row <= lang_row::kLockMapQuestion; ++row) texts_.UseColumn(row, c);
   texts_.UseColumn(lang_row::kNewerToolPrefix, c);
+  // The trace's names of the link's own commands.
+  for (std::size_t row = lang_row::kTraceGreeting; row <= lang_row::kTraceFactoryReset; ++row) texts_.UseColumn(row, c);
 
   for (const auto& control : ControlRows()) control.apply(m, texts_.Cell(control.row, c));
 

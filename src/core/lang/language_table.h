@@ -106,6 +106,27 @@ inline constexpr std::size_t kMailLink = 141;
 inline constexpr std::size_t kMailAddress = 142;
 inline constexpr std::size_t kSecondMailLink = 143;
 inline constexpr std::size_t kSecondMailAddress = 144;
+// The undo of map edits and the protocol trace.
+inline constexpr std::size_t kUndoMapCaption = 145;
+inline constexpr std::size_t kRedoMapCaption = 146;
+inline constexpr std::size_t kUndoMapHint = 147;
+inline constexpr std::size_t kRedoMapHint = 148;
+inline constexpr std::size_t kTraceTitle = 149;  // the menu item and the window's title
+inline constexpr std::size_t kTraceTimeColumn = 150;
+inline constexpr std::size_t kTraceDirectionColumn = 151;
+inline constexpr std::size_t kTraceCommandColumn = 152;
+inline constexpr std::size_t kTraceLengthColumn = 153;
+inline constexpr std::size_t kTraceBytesColumn = 154;
+inline constexpr std::size_t kTraceFilterHint = 155;
+inline constexpr std::size_t kTraceSave = 156;
+inline constexpr std::size_t kTraceClear = 157;
+inline constexpr std::size_t kTraceGreeting = 158;
+inline constexpr std::size_t kTracePoll = 159;
+inline constexpr std::size_t kTraceReadSettings = 160;
+inline constexpr std::size_t kTraceMapWrite = 161;
+inline constexpr std::size_t kTraceServiceRead = 162;
+inline constexpr std::size_t kTraceServiceWrite = 163;
+inline constexpr std::size_t kTraceFactoryReset = 164;
 }  // namespace lang_row
 
 }  // namespace tavu

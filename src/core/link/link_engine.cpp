@@ -93,6 +93,7 @@ void LinkEngine::SetSlowTick(bool slow) {
 
 void LinkEngine::Send(const Bytes& frame) {
   expectedLength_ = 0;
+  if (observer_) observer_->OnFrame(FrameDirection::Out, frame);
   TransmitFrame(platform_.port, frame);
 }
 
@@ -245,6 +246,7 @@ void LinkEngine::ReceiveGreetingRest(const Bytes& chunk) {
     replyTimer_->start();
     return;
   }
+  if (observer_) observer_->OnFrame(FrameDirection::In, replyBuffer_);
   if (VersionPanelBare()) {
     if (replyBuffer_.size() > 6) IdentifyFirmware(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
     if (ControllerVariant.empty()) {
@@ -259,6 +261,7 @@ void LinkEngine::ReceiveGreetingRest(const Bytes& chunk) {
 }
 
 void LinkEngine::AcceptReply() {
+  if (observer_) observer_->OnFrame(FrameDirection::In, replyBuffer_);
   replyTimer_->stop();
   linkState_ = link_state::kIdle;
   auto& current = queue_.current;

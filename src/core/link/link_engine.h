@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/lang/language_table.h"
+#include "core/link/frame_observer.h"
 #include "core/link/wire_codec.h"
 #include "core/platform/platform.h"
 #include "core/window/window_model.h"
@@ -89,6 +90,11 @@ class LinkEngine {
   void Timer_CountTimer();
   void Timer_Czekaj_na_odczytTimer();
 
+  // The one listener told of every frame sent and every reply completed; nullptr
+  // detaches it. The link keeps no other record of its frames.
+  void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+  FrameObserver* frameObserver() const { return observer_; }
+
   // The port the link opens.
   void setPortName(std::string name) { portName_ = std::move(name); }
   const std::string& portName() const { return portName_; }
@@ -138,6 +144,7 @@ class LinkEngine {
   Bytes replyBuffer_;
   int expectedLength_ = 0;
   bool newerToolAsked_ = false;  // this greeting already asked for a newer tool: no second message
+  FrameObserver* observer_ = nullptr;
 };
 
 // The fixed frames of the link.

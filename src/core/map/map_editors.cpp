@@ -44,7 +44,8 @@ constexpr int kSettingAttempts = 5;
 }  // namespace
 
 MapEditors::MapEditors(window::WindowModel& model, map::MapState& state, map::MapRenderer& renderer, LinkEngine& link,
-                       const LearnedTables& learned, platform::Dialogs& dialogs, const LanguageTable& texts)
+                       const LearnedTables& learned, platform::Dialogs& dialogs, const LanguageTable& texts,
+                       map::MapHistory& history)
     : model_(model),
       state_(state),
       renderer_(renderer),
@@ -52,7 +53,8 @@ MapEditors::MapEditors(window::WindowModel& model, map::MapState& state, map::Ma
       learned_(learned),
       dialogs_(dialogs),
       texts_(texts),
-      points_(model, state, link) {}
+      history_(history),
+      points_(model, state, link, history) {}
 
 void MapEditors::Queue(const Bytes& command) {
   link_.CommandAttempts = kSettingAttempts;
@@ -153,6 +155,8 @@ void MapEditors::Step(int s) {
   }
   renderer_.RenderMap("E");
   map::SendMap(link_, map);
+  history_.Written(map);
+  map::ShowMapHistory(model_, history_);
 }
 
 // ---- Typ 2: the grid editor ----
@@ -185,9 +189,27 @@ void MapEditors::MAPGridSelectCell(int column, int row) {
   state_.CorrectionMap.value(column) = kGridRows - row;
   renderer_.RenderGridColumn(column);  // the charts follow when the sub-tab is left
   map::SendMap(link_, state_.CorrectionMap);
+  history_.Written(state_.CorrectionMap);
+  map::ShowMapHistory(model_, history_);
 }
 
 // ---- Shared ----
+
+void MapEditors::Cofnij_mapeClick() {
+  if (!history_.CanUndo()) return;
+  state_.CorrectionMap = history_.Undo();
+  map::SendMap(link_, state_.CorrectionMap);
+  renderer_.RenderMap("");
+  map::ShowMapHistory(model_, history_);
+}
+
+void MapEditors::Ponow_mapeClick() {
+  if (!history_.CanRedo()) return;
+  state_.CorrectionMap = history_.Redo();
+  map::SendMap(link_, state_.CorrectionMap);
+  renderer_.RenderMap("");
+  map::ShowMapHistory(model_, history_);
+}
 
 void MapEditors::zoomClick(const std::string& panel) {
   const bool second = panel == "zoom_S";

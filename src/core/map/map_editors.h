@@ -19,7 +19,8 @@ namespace tavu {
 class MapEditors {
  public:
   MapEditors(window::WindowModel& model, map::MapState& state, map::MapRenderer& renderer, LinkEngine& link,
-             const LearnedTables& learned, platform::Dialogs& dialogs, const LanguageTable& texts);
+             const LearnedTables& learned, platform::Dialogs& dialogs, const LanguageTable& texts,
+             map::MapHistory& history);
 
   // Typ 1. x is in PaintBox1's own 652 pixels.
   void PaintBox1MouseDown(int x, const MouseState& state);
@@ -43,6 +44,11 @@ class MapEditors {
   map::PointEditor& pointEditor() { return points_; }
 
   // Shared. `panel` is "zoom" (Chart1) or "zoom_S" (Chart2), `chart` "Chart1" or "Chart2".
+  // Ctrl+Z and Ctrl+Y or the two buttons over the editors: the map one step back
+  // or forward in the history is written to the controller and redrawn.
+  void Cofnij_mapeClick();
+  void Ponow_mapeClick();
+
   void zoomClick(const std::string& panel);
   void zoomMouseMove(const std::string& panel);
   void Chart1MouseMove(const std::string& chart);
@@ -65,6 +71,7 @@ class MapEditors {
   const LearnedTables& learned_;
   platform::Dialogs& dialogs_;
   const LanguageTable& texts_;
+  map::MapHistory& history_;
   map::PointEditor points_;
 };
 

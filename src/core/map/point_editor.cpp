@@ -27,8 +27,8 @@ int Bounded(int k) { return std::clamp(k, 0, kCells - 1); }
 
 }  // namespace
 
-PointEditor::PointEditor(window::WindowModel& model, MapState& state, LinkEngine& link)
-    : model_(model), state_(state), link_(link) {}
+PointEditor::PointEditor(window::WindowModel& model, MapState& state, LinkEngine& link, MapHistory& history)
+    : model_(model), state_(state), link_(link), history_(history) {}
 
 std::vector<ChartPoint>& PointEditor::curve() { return model_.Chart2.series[0].points; }
 std::vector<ChartPoint>& PointEditor::nodes() { return model_.Chart2.series[1].points; }
@@ -72,6 +72,8 @@ void PointEditor::CurveToMap() {
     state_.CorrectionMap.value(n) = static_cast<std::int32_t>(
         std::clamp<long long>(platform::RoundHalfEven(points[static_cast<std::size_t>(n - 1)].y * 100.0), 0, 255));
   SendMap(link_, state_.CorrectionMap);
+  history_.Written(state_.CorrectionMap);
+  ShowMapHistory(model_, history_);
 }
 
 void PointEditor::Chart2MouseDown(int x, const MouseState& mouse) {

@@ -11,6 +11,7 @@
 // in ascending time), series 2 the red mark of the selected node. The map is
 // derived from the curve after each change and written at once.
 #include "core/map/correction_map.h"
+#include "core/map/map_history.h"
 #include "core/map/mouse_state.h"
 #include "core/window/window_model.h"
 
@@ -20,7 +21,7 @@ class PointEditor {
  public:
   static constexpr std::size_t kMaxNodes = 10;
 
-  PointEditor(window::WindowModel& model, MapState& state, LinkEngine& link);
+  PointEditor(window::WindowModel& model, MapState& state, LinkEngine& link, MapHistory& history);
 
   // x in Chart2's own pixels (plot 42..699).
   void Chart2MouseDown(int x, const MouseState& state);
@@ -49,6 +50,7 @@ class PointEditor {
   window::WindowModel& model_;
   MapState& state_;
   LinkEngine& link_;
+  MapHistory& history_;
 };
 
 }  // namespace tavu::map

@@ -51,6 +51,12 @@ MapTabControls::MapTabControls() {
   PaintBox1.hint = "Zmiana korekcji-zaznacz obszar zmian na wykresie i przesuń strzałkami góra/dół";
   Panel4.height = kPanel4Low;
   Button3.caption = "X";
+  Cofnij_mape_button.caption = "Cofnij";
+  Cofnij_mape_button.hint = "Cofnij ostatnią zmianę mapy (Ctrl+Z)";
+  Cofnij_mape_button.enabled = false;
+  Ponow_mape_button.caption = "Ponów";
+  Ponow_mape_button.hint = "Ponów cofniętą zmianę mapy (Ctrl+Y)";
+  Ponow_mape_button.enabled = false;
   zoom.caption = kZoomOutCaption;
   zoom_S.caption = kZoomOutCaption;
   BitBtn1 = MakeButton("Gaz", colors::kGreen);

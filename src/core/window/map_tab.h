@@ -98,6 +98,10 @@ struct MapTabControls {  // TabSheet4
   ColoredButton BitBtn1;  // "Gaz"
   ColoredButton BitBtn2;  // "Petrol"
 
+  // Over the three editors: a step back and forth through the maps they wrote.
+  Button Cofnij_mape_button;  // Ctrl+Z
+  Button Ponow_mape_button;   // Ctrl+Y
+
   // Typ 2: the grid editor.
   map::MapGrid MAPGrid;
   Button lupa_button;  // zooms the grid out; shown while zoomed

@@ -27,6 +27,7 @@ ShellControls::ShellControls() {
   Pliki1.caption = "Plik";
   Pliki1.items = {Item("Odczyt1", "Odczyt", false, false), Item("Zapis1", "Zapis", false, false),
                   Item("Reset1", "Reset", false, false), Item("Exit1", "Exit")};
+  Pliki1.items.insert(Pliki1.items.end() - 1, Item("Podglad1", "Podgląd transmisji"));  // opens the protocol trace
 
   PortCOM.name = "PortCOM";
   PortCOM.caption = "Porty";

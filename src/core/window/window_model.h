@@ -13,6 +13,7 @@
 #include "core/window/scope_tab.h"
 #include "core/window/service_tab.h"
 #include "core/window/settings_tabs.h"
+#include "core/window/trace_window.h"
 
 namespace tavu::window {
 
@@ -50,6 +51,7 @@ struct WindowModel : ShellControls,
                      ScopeTabControls,
                      ServiceTabControls,
                      HelpTabControls,
-                     InfoTabControls {};
+                     InfoTabControls,
+                     TraceWindowControls {};
 
 }  // namespace tavu::window

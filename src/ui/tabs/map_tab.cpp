@@ -1,6 +1,10 @@
 #include "ui/tabs/map_tab.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,8 +32,35 @@ MapTab::MapTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
     handle([&] { tool_.mapEditors().TypSExit(); });
   });
 
+  undo_ = Named(new QPushButton(this), QStringLiteral("Cofnij_mape_button"));
+  redo_ = Named(new QPushButton(this), QStringLiteral("Ponow_mape_button"));
+  undo_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  redo_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  const std::function<void()> undo = [this] { handle([&] { tool_.mapEditors().Cofnij_mapeClick(); }); };
+  const std::function<void()> redo = [this] { handle([&] { tool_.mapEditors().Ponow_mapeClick(); }); };
+  connect(undo_, &QPushButton::clicked, this, undo);
+  connect(redo_, &QPushButton::clicked, this, redo);
+  // The keys work while the tab is shown, wherever the focus is in the window (a
+  // text box keeps its own Ctrl+Z); Ctrl+Shift+Z redoes too, as on many desktops.
+  for (const auto& [keys, action] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), undo},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Y), redo},
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), redo}}) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, action] {
+      if (isVisible()) action();
+    });
+  }
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(4, 2, 4, 0);
+  buttons->addWidget(undo_);
+  buttons->addWidget(redo_);
+  buttons->addStretch(1);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(buttons);
   column->addWidget(pages_);
 }
 
@@ -44,6 +75,8 @@ void MapTab::refresh() {
     }
   }
   for (MapPage* page : page_) page->refresh();
+  Show(undo_, tool_.model().Cofnij_mape_button);
+  Show(redo_, tool_.model().Ponow_mape_button);
   refreshing_ = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/tab_page.h"
 
+class QPushButton;
 class QTabWidget;
 
 namespace tavu::ui {
@@ -25,6 +26,8 @@ class MapTab : public TabPage {
  private:
   QTabWidget* pages_;
   std::array<MapPage*, 3> page_{};
+  QPushButton* undo_;  // Cofnij_mape_button, Ctrl+Z
+  QPushButton* redo_;  // Ponow_mape_button, Ctrl+Y
   bool refreshing_ = false;
 };
 

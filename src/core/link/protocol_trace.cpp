@@ -1,0 +1,186 @@
+#include "core/link/protocol_trace.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/link/wire_codec.h"
+
+namespace tavu {
+namespace {
+
+// The controls and handlers whose commands have no row of their own, by code.
+struct CodeName {
+  std::uint8_t code;
+  const char* name;
+};
+constexpr std::array<CodeName, 33> kControlNames{{
+    {0x02, "Adaptacja_Timer"},          // the adaptation's reference values
+    {0x03, "paliwo_Switch"},            // fuel switch (also the adaptation's)
+    {0x06, "Adaptacja_Timer"},          // clears the learned table
+    {0x09, "RPM_Prog_przel"},
+    {0x0A, "Sel_Impuls"},
+    {0x0D, "Ch_U_LPG"},                 // level thresholds and sensor
+    {0x0E, "Sel_Typ_wtrysku"},
+    {0x0F, "Temp_LPG_changer"},
+    {0x10, "Button2"},                  // clears the recorded errors
+    {0x11, "RPM_Max_To_Petrol"},
+    {0x13, "T_RED_changer"},
+    {0x17, "Sel_RPM_signal"},
+    {0x18, "T_GAZ_changer"},
+    {0x19, "Adaptacja_Timer"},          // the adaptation's step values
+    {0x1B, "Sel_cyl"},
+    {0x1E, "P_min_changer"},
+    {0x1F, "T_zwloki_changer"},
+    {0x21, "Sel_Typ_silnika"},
+    {0x22, "T_przel_to_LPG"},
+    {0x23, "T_CYL_seqence"},
+    {0x24, "Sel_Typ_wtrysku"},
+    {0x25, "Button_start"},
+    {0x29, "TabSheet4"},                // locks and unlocks the petrol map
+    {0x2A, "BitBtn1/BitBtn2"},          // "Gaz" / "Petrol" on the map charts
+    {0x2B, "P_pracy_changer"},
+    {0x2D, "Check_Injector_plus"},
+    {0x2E, "Check_by_first"},
+    {0x30, "Sel_Typ_wtrysku"},
+    {0x31, "Ch_U_LPG_changer"},
+    {0x43, "LPG_CNG_RadioButton"},
+    {0x44, "Kor"},           // injector corrections
+    {0x1A, "Odczyt1"},       // the settings upload of a data file
+    {0x20, "SendMap"},       // the command that follows every map write
+}};
+
+std::string Hex2(std::uint8_t b) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", b);
+  return text;
+}
+
+std::string NameOfCode(std::uint8_t code, std::uint8_t firstValue, bool hasValue, const LanguageTable& texts) {
+  switch (code) {
+    case 0x66: return texts.Text(hasValue && firstValue == 0x01 ? lang_row::kTraceGreeting : lang_row::kTraceReadSettings);
+    case 0x55: return texts.Text(lang_row::kTracePoll);
+    case 0x0B: return texts.Text(lang_row::kTraceMapWrite);
+    case 0x4E: return texts.Text(lang_row::kTraceServiceRead);
+    case 0x4D: return texts.Text(lang_row::kTraceServiceWrite);
+    case 0x26: return texts.Text(lang_row::kTraceFactoryReset);
+    default: break;
+  }
+  for (const auto& entry : kControlNames)
+    if (entry.code == code) return entry.name;
+  return "0x" + Hex2(code);
+}
+
+}  // namespace
+
+void ProtocolTrace::OnFrame(FrameDirection direction, const Bytes& frame) {
+  ++total_;
+  if (ring_.size() < kCapacity) {
+    ring_.push_back(TraceFrame{scheduler_.nowMs(), direction, frame});
+    ++count_;
+    return;
+  }
+  // Full: the oldest slot takes the new frame, reusing its storage.
+  TraceFrame& slot = ring_[first_];
+  slot.timeMs = scheduler_.nowMs();
+  slot.direction = direction;
+  slot.bytes.assign(frame.begin(), frame.end());
+  first_ = (first_ + 1) % kCapacity;
+}
+
+const TraceFrame& ProtocolTrace::at(std::size_t index) const { return ring_[(first_ + index) % ring_.size()]; }
+
+void ProtocolTrace::clear() {
+  ring_.clear();
+  first_ = 0;
+  count_ = 0;
+  total_ = 0;
+}
+
+std::string CommandName(const Bytes& frame, const LanguageTable& texts) {
+  if (frame.empty()) return {};
+  // A framed request starts with the start byte; a bare command with its code.
+  const std::size_t at = frame[0] == kStartByte && frame.size() > 1 ? 1 : 0;
+  const bool hasValue = frame.size() > at + 1;
+  return NameOfCode(frame[at], hasValue ? frame[at + 1] : 0, hasValue, texts);
+}
+
+std::string ProtocolTrace::Name(std::size_t index, const LanguageTable& texts) const {
+  const TraceFrame& frame = at(index);
+  if (frame.direction == FrameDirection::Out) return CommandName(frame.bytes, texts);
+  const std::string dots = "\u2026";
+  if (frame.bytes.size() < 4) return dots;  // too short to echo anything
+  const std::uint8_t echo = frame.bytes[3];
+  for (std::size_t i = index; i-- > 0;) {
+    const TraceFrame& request = at(i);
+    if (request.direction != FrameDirection::Out) continue;
+    if (request.bytes.size() > 1 && request.bytes[1] == echo) return CommandName(request.bytes, texts);
+    break;
+  }
+  return NameOfCode(echo, 0, false, texts);
+}
+
+std::string HexBytes(const Bytes& bytes) {
+  std::string text;
+  text.reserve(bytes.size() * 3);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i) text += ' ';
+    text += Hex2(bytes[i]);
+  }
+  return text;
+}
+
+std::string TraceTime(std::int64_t ms) {
+  char text[32];
+  const auto s = ms / 1000;
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(s / 3600 % 100),
+                static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60), static_cast<long long>(ms % 1000));
+  return text;
+}
+
+std::string TraceLine(const ProtocolTrace& trace, std::size_t index, const LanguageTable& texts) {
+  const TraceFrame& frame = trace.at(index);
+  return TraceTime(frame.timeMs) + '\t' + TraceDirection(frame.direction) + '\t' + trace.Name(index, texts) + '\t' +
+         std::to_string(frame.bytes.size()) + '\t' + HexBytes(frame.bytes);
+}
+
+namespace {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool TraceMatches(const std::string& line, const std::string& filter) {
+  if (filter.empty()) return true;
+  const auto hit = std::search(line.begin(), line.end(), filter.begin(), filter.end(),
+                               [](char a, char b) { return Lower(a) == Lower(b); });
+  return hit != line.end();
+}
+
+void SaveTrace(const ProtocolTrace& trace, const LanguageTable& texts, const std::string& filter,
+               platform::Dialogs& dialogs, platform::Files& files) {
+  const auto chosen = dialogs.chooseFileToSave("Text (*.txt)");
+  if (!chosen) return;
+  std::string path = *chosen;
+  if (!path.ends_with(".txt")) path += ".txt";
+  std::string text;
+  for (std::size_t i = 0; i < trace.size(); ++i) {
+    std::string line = TraceLine(trace, i, texts);
+    if (!TraceMatches(line, filter)) continue;
+    text += line;
+    text += '\n';
+  }
+  const std::string temporary = path + ".tmp";
+  std::string error;
+  bool ok = false;
+  if (auto out = files.create(temporary, error)) {
+    const bool written = out->write(Bytes(text.begin(), text.end()), error) && out->flush(error);
+    std::string closeError;
+    const bool closed = out->close(closeError);
+    if (written && !closed) error = closeError;
+    out.reset();
+    ok = written && closed && files.replace(temporary, path, error);
+    if (!ok) files.remove(temporary);
+  }
+  if (!ok) dialogs.showMessage(path + ": " + error);
+}
+
+}  // namespace tavu
