@@ -94,8 +94,8 @@ TEST(LanguageTableTest, ReaderRefusesAMalformedTable) {
       {"ten texts", withLine0("a\tb\tc\td\te\tf\tg\th\ti\tj"), "line 1: more than 9 texts"},
       {"a tab escape", withLine0("a\\t\tb\tc\td\te\tf\tg\th\ti"), "line 1: a backslash"},
       {"a lone backslash", withLine0("a\tb\tc\td\te\tf\tg\th\ti\\"), "line 1: a backslash"},
-      {"a row short", TableText(LanguageTable::kRows - 1), "184 rows where 185 belong"},
-      {"a row over", TableText(LanguageTable::kRows + 1), "line 186: more than 185 rows"},
+      {"a row short", TableText(LanguageTable::kRows - 1), "214 rows where 215 belong"},
+      {"a row over", TableText(LanguageTable::kRows + 1), "line 216: more than 215 rows"},
   };
   for (const auto& c : cases) {
     std::string error;
