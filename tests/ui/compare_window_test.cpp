@@ -143,9 +143,14 @@ void CompareWindowTest::resultWindowShowsTheDifferencesAndLoads() {
   // Nothing went to the controller but the polls.
   for (const auto& frame : controller.framesSeen()) QVERIFY(frame.size() > 1 && frame[1] != 0x1A);
 
-  // Load: the window closes, the main window greys, the file goes up and is read back.
-  QTest::mouseClick(load, Qt::LeftButton);
-  QVERIFY(!compare->isVisible());
+  // Load, pressed through assistive technology: the window closes, the main
+  // window greys, the file goes up and is read back.
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(load);
+  QVERIFY(button && button->actionInterface());
+  QCOMPARE(button->text(QAccessible::Name), load->text());
+  QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QTRY_VERIFY(!compare->isVisible());  // a button pressed so clicks a moment later
   QVERIFY(!tool.model().inputEnabled);
   QVERIFY(vp.scheduler.advanceUntil([&] { return tool.model().inputEnabled; }, 20000));
   QCOMPARE(controller.settings()[sim::block::kWorkPressure], std::uint8_t{150});
