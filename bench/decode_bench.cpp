@@ -1,9 +1,13 @@
 // The cost of presenting one live frame and one settings block in the window
-// model, with the decoders' own work (errors lists, codes, text formatting).
+// model, with the decoders' own work (errors lists, codes, text formatting),
+// and of comparing two settings blocks as a file comparison does.
 #include <benchmark/benchmark.h>
 
 #include "core/controller/live_frame.h"
 #include "core/controller/settings_image.h"
+#include "core/link/file_compare.h"
+#include "core/link/variant_profile.h"
+#include "core/tool.h"
 #include "sim/controller.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
@@ -54,6 +58,27 @@ void BM_DecodeSettingsImage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeSettingsImage);
+
+// A file's block against the controller's, one setting and three map cells
+// apart, on the whole tool's window with the map drawn (both copies of the
+// window model included).
+void BM_CompareImages(benchmark::State& state) {
+  testing::RecordingPort port;
+  testing::VirtualPlatform vp{port};
+  Tool tool{vp.view};
+  sim::Controller controller;
+  const Bytes image = controller.answer({0x66, 0x00});
+  tool.settingsDecoder().DecodeSettingsImage(image, "ver_2");
+  ApplyVariantProfile(tool.model(), "ver_2");
+  Bytes file = image;
+  file[36] = 150;
+  for (std::size_t k : {60, 61, 62}) file[66 + k] = 170;
+  for (auto _ : state) {
+    const auto result = CompareImages(file, image, "ver_2", tool.model(), vp.locale, tool.texts());
+    benchmark::DoNotOptimize(result.settings.data());
+  }
+}
+BENCHMARK(BM_CompareImages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

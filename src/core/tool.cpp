@@ -21,6 +21,7 @@ Tool::Tool(const platform::Platform& platform)
       adaptation_(platform_, model_, link_, commands_, texts_, serviceValues_, adaptationData_),
       service_(platform_, model_, link_, texts_, serviceValues_),
       dataFile_(platform_, model_, link_, texts_),
+      fileCompare_(platform_, model_, link_, texts_, dataFile_),
       infoLinks_(model_, platform_.links),
       trace_(platform_.scheduler) {
   map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
@@ -45,6 +46,7 @@ LinkHooks Tool::MakeLinkHooks() {
   hooks.applyVariant = [this](const std::string& variant) { ApplyVariantProfile(model_, variant); };
   hooks.disconnect = [this] { session_.rozlacz1Click(); };
   hooks.afterEvent = [this] {
+    fileCompare_.FollowLink();
     if (onChanged_) onChanged_();
   };
   hooks.decodeSettings = [this](const Bytes&) { DecodeSettingsImage(); };

@@ -16,6 +16,7 @@
 #include "core/lang/language_switch.h"
 #include "core/lang/language_table.h"
 #include "core/link/data_file.h"
+#include "core/link/file_compare.h"
 #include "core/link/link_engine.h"
 #include "core/link/port_session.h"
 #include "core/link/protocol_trace.h"
@@ -62,6 +63,8 @@ class Tool {
   ServiceValues& serviceValues() { return serviceValues_; }
   AdaptationData& adaptationData() { return adaptationData_; }
   DataFile& dataFile() { return dataFile_; }
+  // Comparing a data file with the controller, and loading it from there.
+  FileCompare& fileCompare() { return fileCompare_; }
   InfoLinks& infoLinks() { return infoLinks_; }
   // The protocol trace; it records only while attached to the link as its frame observer.
   ProtocolTrace& trace() { return trace_; }
@@ -103,6 +106,7 @@ class Tool {
   Adaptation adaptation_;
   ServiceBlock service_;
   DataFile dataFile_;
+  FileCompare fileCompare_;
   InfoLinks infoLinks_;
   ProtocolTrace trace_;
 };

@@ -1,4 +1,3 @@
-#include "ui/trace_window.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -15,6 +14,7 @@
 #include <map>
 
 #include "ui/bindings.h"
+#include "ui/compare_window.h"
 #include "ui/header_panel.h"
 #include "ui/qt_convert.h"
 #include "ui/tabs/adaptation_tab.h"
@@ -28,6 +28,7 @@
 #include "ui/tabs/scope_tab.h"
 #include "ui/tabs/service_tab.h"
 #include "ui/tabs/switch_tab.h"
+#include "ui/trace_window.h"
 
 namespace tavu::ui {
 namespace {
@@ -105,6 +106,8 @@ void MainWindow::buildMenus() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Odczyt1Click(); }); });
     if (item.name == "Zapis1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Zapis1Click(); }); });
+    if (item.name == "Porownaj1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.fileCompare().Porownaj1Click(); }); });
     if (item.name == "Podglad1")
       connect(action, &QAction::triggered, this, [this] {
         if (!traceWindow_) traceWindow_ = new TraceWindow(tool_, this);
@@ -244,6 +247,12 @@ void MainWindow::refreshOnce(bool allPages) {
     page->refresh();
   }
   if (traceWindow_) traceWindow_->refresh();
+  if (m.Porownaj_form.visible && !compareWindow_) {
+    compareWindow_ = new CompareWindow(tool_, this);
+    connect(compareWindow_, &CompareWindow::acted, this, &MainWindow::refresh);
+  }
+  // Closed, it costs the link's events nothing; it is drawn whole when shown again.
+  if (compareWindow_ && (m.Porownaj_form.visible || compareWindow_->isVisible())) compareWindow_->refresh();
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     ShowText(statusPanels_[i], ToQString(m.StatusBar1[i].text));
     window::Control panel;

@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace tavu::ui {
 
+class CompareWindow;
 class HeaderPanel;
 class TabPage;
 class TraceWindow;
@@ -65,6 +66,7 @@ class MainWindow : public QMainWindow {
 
   QMenu* fileMenu_ = nullptr;
   TraceWindow* traceWindow_ = nullptr;  // the protocol trace, made when first opened
+  CompareWindow* compareWindow_ = nullptr;  // a file compared with the controller, made when first shown
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

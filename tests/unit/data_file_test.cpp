@@ -82,6 +82,19 @@ TEST(DataFile, RefusedFiles) {
   EXPECT_FALSE(DecodeDataFile(other, "3.07.07"));
 }
 
+TEST(DataFile, TheHeadersFirmwareAndItsGeneration) {
+  const Bytes file = EncodeDataFile(Image(760, 0x11), "3.07.07", 5);
+  EXPECT_EQ(DataFileVersion(file), "3.07.07");
+  EXPECT_EQ(DataFileVersion(Bytes(file.begin(), file.begin() + 23)), "3.07.07");
+  EXPECT_EQ(DataFileVersion(Bytes(file.begin(), file.begin() + 22)), "");  // the text cut short
+  EXPECT_EQ(DataFileVersion(BytesOf("TAVU DATA FILE x3.07.07")), "");
+  EXPECT_EQ(VariantOfVersion("3.07.07"), "ver_1");
+  EXPECT_EQ(VariantOfVersion("5.09.11"), "ver_2");
+  EXPECT_EQ(VariantOfVersion("5.09.12"), "");
+  EXPECT_EQ(UploadLastByte("ver_1"), 560u);
+  EXPECT_EQ(UploadLastByte("ver_2"), 574u);
+}
+
 TEST(DataFile, ExtensionRule) {
   const std::pair<const char*, const char*> cases[] = {
       {"auto", "auto.tvu"},

@@ -31,7 +31,10 @@ void SetGuarded(window::CheckBox& box, bool checked) {
 }  // namespace
 
 SettingsImageDecoder::SettingsImageDecoder(window::WindowModel& model, Errors& errors, SettingsImageHooks hooks)
-    : model_(model), errors_(errors), hooks_(std::move(hooks)) {}
+    : model_(model), errors_(&errors), hooks_(std::move(hooks)) {}
+
+SettingsImageDecoder::SettingsImageDecoder(window::WindowModel& model, SettingsImageHooks hooks)
+    : model_(model), errors_(nullptr), hooks_(std::move(hooks)) {}
 
 void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::string& variant) {
   if (image.size() < si::kMinimumLength) return;
@@ -49,10 +52,12 @@ void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::st
   PresentDials(image, variant);
   PresentLevelSensor(image);
 
-  const std::size_t reg = variant == "ver_2" ? si::kErrorRegisterVer2 : si::kErrorRegisterVer1;
-  scratch_.assign(image.begin() + static_cast<std::ptrdiff_t>(reg),
-                  image.begin() + static_cast<std::ptrdiff_t>(reg + si::kErrorRegisterLength + 1));
-  errors_.ListRegisteredErrors(scratch_);
+  if (errors_) {
+    const std::size_t reg = variant == "ver_2" ? si::kErrorRegisterVer2 : si::kErrorRegisterVer1;
+    scratch_.assign(image.begin() + static_cast<std::ptrdiff_t>(reg),
+                    image.begin() + static_cast<std::ptrdiff_t>(reg + si::kErrorRegisterLength + 1));
+    errors_->ListRegisteredErrors(scratch_);
+  }
 
   Show(model_.RPM_Min_To_Petrol, image[si::kMinRpm] * 100LL);
   Show(model_.Min_Temp_Petrol_changer, static_cast<std::int8_t>(image[si::kMinTemp]));

@@ -22,6 +22,10 @@ struct SettingsImageHooks {
 class SettingsImageDecoder {
  public:
   SettingsImageDecoder(window::WindowModel& model, Errors& errors, SettingsImageHooks hooks = {});
+  // A decoder that presents the settings alone: the error register goes to no
+  // one, and the map and the service block only to the hooks given. The file
+  // comparison presents images on scratch models with it.
+  explicit SettingsImageDecoder(window::WindowModel& model, SettingsImageHooks hooks = {});
 
   // Presents `image` (a whole settings reply, start byte first) for the
   // controller generation `variant` ("ver_1", "ver_2" or empty). A reply too
@@ -38,7 +42,7 @@ class SettingsImageDecoder {
   void PresentLevelSensor(const Bytes& image);
 
   window::WindowModel& model_;
-  Errors& errors_;
+  Errors* errors_;  // null: the register is handed to no one
   SettingsImageHooks hooks_;
   Bytes scratch_;  // reused for the regions handed on
 };

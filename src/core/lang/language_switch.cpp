@@ -190,6 +190,17 @@ const std::vector<ControlRow>& ControlRows() {
       {155, [](WindowModel& m, T t) { m.Podglad_filtr_hint = t; }},
       {156, [](WindowModel& m, T t) { m.Podglad_zapisz.caption = t; }},
       {157, [](WindowModel& m, T t) { m.Podglad_wyczysc.caption = t; }},
+      {190, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Porownaj1", t); }},
+      {191, [](WindowModel& m, T t) { m.Porownaj_form.caption = t; }},
+      {192, [](WindowModel& m, T t) { m.Porownaj_columns[0] = t; }},
+      {193, [](WindowModel& m, T t) { m.Porownaj_columns[1] = m.Porownaj_wykres.series[0].title = t; }},
+      {194, [](WindowModel& m, T t) { m.Porownaj_columns[2] = m.Porownaj_wykres.series[1].title = t; }},
+      {197, [](WindowModel& m, T t) { m.Porownaj_zaladuj.caption = t; }},
+      {198, [](WindowModel& m, T t) { m.Porownaj_zamknij.caption = t; }},
+      {205, [](WindowModel& m, T t) { m.Porownaj_wykres.caption = t; }},
+      {206, [](WindowModel& m, T t) { m.Porownaj_wykres.leftTitle = t; }},
+      {207, [](WindowModel& m, T t) { m.Porownaj_wykres.bottomTitle = t; }},
+      {208, [](WindowModel& m, T t) { m.Porownaj_zakres.caption = t; }},
   };
   return kRows;
 }
@@ -224,6 +235,9 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   texts_.UseColumn(lang_row::kNewerToolPrefix, c);
   // The trace's names of the link's own commands.
   for (std::size_t row = lang_row::kTraceGreeting; row <= lang_row::kTraceFactoryReset; ++row) texts_.UseColumn(row, c);
+  // The file comparison's messages and the texts of its rows; a comparison
+  // already on view keeps the texts it was made with.
+  for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) texts_.UseColumn(row, c);
 
   for (const auto& control : ControlRows()) control.apply(m, texts_.Cell(control.row, c));
 

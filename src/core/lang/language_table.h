@@ -127,6 +127,28 @@ inline constexpr std::size_t kTraceMapWrite = 161;
 inline constexpr std::size_t kTraceServiceRead = 162;
 inline constexpr std::size_t kTraceServiceWrite = 163;
 inline constexpr std::size_t kTraceFactoryReset = 164;
+// Comparing a settings file with the controller (rows 190-208; 209-214 are free).
+inline constexpr std::size_t kCompareMenu = 190;  // the file menu's item
+inline constexpr std::size_t kCompareTitle = 191;
+inline constexpr std::size_t kCompareSettingColumn = 192;
+inline constexpr std::size_t kCompareFileColumn = 193;        // also the file's series on the chart
+inline constexpr std::size_t kCompareControllerColumn = 194;  // also the controller's series
+inline constexpr std::size_t kCompareCount = 195;             // %1 in all, %2 settings, %3 map cells
+inline constexpr std::size_t kCompareNone = 196;
+inline constexpr std::size_t kCompareLoad = 197;
+inline constexpr std::size_t kCompareClose = 198;
+inline constexpr std::size_t kCompareMapCell = 199;  // %1 the cell, %2 its petrol time
+inline constexpr std::size_t kCompareChecked = 200;
+inline constexpr std::size_t kCompareUnchecked = 201;
+inline constexpr std::size_t kCompareNotConnected = 202;
+inline constexpr std::size_t kCompareOtherGeneration = 203;  // %1 the file's firmware, %2 the controller's
+inline constexpr std::size_t kCompareFile = 204;             // %1 the file's path
+inline constexpr std::size_t kCompareChartTitle = 205;
+inline constexpr std::size_t kCompareMultiplierAxis = 206;
+inline constexpr std::size_t kCompareTimeAxis = 207;
+inline constexpr std::size_t kCompareScope = 208;
+inline constexpr std::size_t kCompareFirst = kCompareMenu;
+inline constexpr std::size_t kCompareLast = kCompareScope;
 }  // namespace lang_row
 
 }  // namespace tavu

@@ -1,5 +1,7 @@
 #include "core/link/data_file.h"
 
+#include <algorithm>
+
 #include "core/platform/locale.h"
 
 namespace tavu {
@@ -72,6 +74,23 @@ std::string VersionText(const window::WindowModel& model) {
   return panel.size() > kAt ? panel.substr(kAt, 7) : std::string();
 }
 
+std::string DataFileVersion(const Bytes& file) {
+  const std::string prefix = df::kHeaderPrefix;
+  if (file.size() < df::kHeaderLength || !std::equal(prefix.begin(), prefix.end(), file.begin())) return {};
+  return std::string(file.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                     file.begin() + static_cast<std::ptrdiff_t>(df::kHeaderLength));
+}
+
+std::string VariantOfVersion(const std::string& version) {
+  if (version == "3.07.07") return "ver_1";
+  if (version == "5.09.11") return "ver_2";
+  return {};
+}
+
+std::size_t UploadLastByte(const std::string& variant) {
+  return variant == "ver_1" ? df::kUploadLastVer1 : df::kUploadLastVer2;
+}
+
 std::string WithDataFileExtension(const std::string& chosen) {
   const auto slash = chosen.find_last_of("/\\");
   const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
@@ -86,23 +105,38 @@ DataFile::DataFile(const platform::Platform& platform, window::WindowModel& mode
 void DataFile::Odczyt1Click() {
   const auto chosen = platform_.dialogs.chooseFileToOpen(df::kOpenFilter);
   if (!chosen) return;
+  const auto file = ReadDataFile(*chosen);
+  if (!file) return;
+  const auto decoded = DecodeForUpload(*file);
+  if (!decoded) return;
+  UploadDataFile(*decoded);
+}
+
+std::optional<Bytes> DataFile::ReadDataFile(const std::string& path) {
   std::string error;
-  const auto file = platform_.files.readAll(*chosen, error);
-  if (!file) {
-    platform_.dialogs.showMessage("Cannot read " + *chosen + ": " + error);
-    return;
-  }
-  const auto decoded = DecodeDataFile(*file, VersionText(model_));
-  const std::size_t last =
-      (link_.ControllerVariant == "ver_1" ? df::kUploadLastVer1 : df::kUploadLastVer2) - df::kFirstImageByte;
+  auto file = platform_.files.readAll(path, error);
+  if (!file) platform_.dialogs.showMessage("Cannot read " + path + ": " + error);
+  return file;
+}
+
+std::optional<Bytes> DataFile::DecodeForUpload(const Bytes& file) {
+  auto decoded = DecodeDataFile(file, VersionText(model_));
+  const std::size_t last = UploadLastByte(link_.ControllerVariant) - df::kFirstImageByte;
   // A file cut short would write part of a settings block: it is refused whole.
   if (!decoded || decoded->size() <= last) {
     platform_.dialogs.showMessage(df::kFileError);
-    return;
+    return std::nullopt;
   }
+  return decoded;
+}
+
+void DataFile::UploadDataFile(const Bytes& decoded) {
+  const std::size_t last = UploadLastByte(link_.ControllerVariant) - df::kFirstImageByte;
+  // DecodeForUpload refuses a short file first; with no link there is nothing to write to.
+  if (decoded.size() <= last || link_.LinkState().empty()) return;
   Bytes upload{df::kUploadCode};
-  upload.insert(upload.end(), decoded->begin() + (df::kUploadFirst - df::kFirstImageByte),
-                decoded->begin() + static_cast<std::ptrdiff_t>(last) + 1);
+  upload.insert(upload.end(), decoded.begin() + (df::kUploadFirst - df::kFirstImageByte),
+                decoded.begin() + static_cast<std::ptrdiff_t>(last) + 1);
   link_.BeginBulkTransfer();
   QueueWhenFree(std::move(upload), Bytes{0x66, 0x00}, {});
 }

@@ -52,6 +52,16 @@ std::optional<Bytes> DecodeDataFile(const Bytes& file, const std::string& versio
 // after "TAVU ver. " (characters 11 to 17 of panel 0).
 std::string VersionText(const window::WindowModel& model);
 
+// The firmware text a file's header names ("3.07.07"), or empty when the file
+// does not begin with "TAVU DATA FILE v" and seven characters more.
+std::string DataFileVersion(const Bytes& file);
+// The controller generation of a firmware text: "ver_1" for 3.07.07, "ver_2"
+// for 5.09.11, empty for any other.
+std::string VariantOfVersion(const std::string& version);
+// The last image byte the upload carries for a controller generation: 560 for
+// "ver_1", 574 otherwise.
+std::size_t UploadLastByte(const std::string& variant);
+
 // The name a save goes to: the chosen one, with ".tvu" when it has no extension.
 std::string WithDataFileExtension(const std::string& chosen);
 
@@ -60,8 +70,19 @@ class DataFile {
   DataFile(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
            const LanguageTable& texts);
 
-  // "Odczyt": choose a file and write its settings into the controller.
+  // "Odczyt": choose a file and write its settings into the controller. Its
+  // three steps below are shared with the file comparison.
   void Odczyt1Click();
+  // The whole file; nullopt after the message "Cannot read <path>: <reason>".
+  std::optional<Bytes> ReadDataFile(const std::string& path);
+  // Image bytes 4, 5, 6 ... of a file for the controller now connected (its
+  // header names that controller's firmware), as far as the upload of its
+  // generation reaches at least; nullopt after the message "Data file error".
+  std::optional<Bytes> DecodeForUpload(const Bytes& file);
+  // Writes decoded file bytes into the controller as a bulk transfer: the window
+  // greys, the upload 0x1A goes out with image bytes 21 .. UploadLastByte, and
+  // the read 0x66 0x00 after it refreshes the window and releases it.
+  void UploadDataFile(const Bytes& decoded);
   // "Zapis": choose a file name and read the controller's settings.
   void Zapis1Click();
   // The write that follows the read, once its reply has been decoded.

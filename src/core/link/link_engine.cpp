@@ -339,7 +339,7 @@ void LinkEngine::Timer_CountTimer() {
     if (!ControllerVariant.empty() && hooks_.applyVariant) hooks_.applyVariant(ControllerVariant);
     model_.rezerwa_led_gora.flashing = true;
     model_.Rezerwa_led_panel.flashing = true;
-    for (const char* name : {"Odczyt1", "Zapis1", "Reset1"}) {
+    for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Reset1"}) {
       auto* item = model_.Pliki1.find(name);
       item->visible = true;
       item->enabled = true;

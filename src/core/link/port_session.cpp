@@ -117,7 +117,7 @@ void PortSession::rozlacz1Click() {
   link_.BlankDashboard();
 
   model_.Error_Led.visible = false;
-  for (const char* name : {"Odczyt1", "Zapis1", "Reset1"}) {
+  for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Reset1"}) {
     auto* item = model_.Pliki1.find(name);
     item->visible = false;
     item->enabled = false;

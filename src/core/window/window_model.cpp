@@ -28,6 +28,8 @@ ShellControls::ShellControls() {
   Pliki1.items = {Item("Odczyt1", "Odczyt", false, false), Item("Zapis1", "Zapis", false, false),
                   Item("Reset1", "Reset", false, false), Item("Exit1", "Exit")};
   Pliki1.items.insert(Pliki1.items.end() - 1, Item("Podglad1", "Podgląd transmisji"));  // opens the protocol trace
+  // Compares a data file with the controller; shown and enabled with "Zapis".
+  Pliki1.items.insert(Pliki1.items.begin() + 2, Item("Porownaj1", "Porównaj z plikiem…", false, false));
 
   PortCOM.name = "PortCOM";
   PortCOM.caption = "Porty";

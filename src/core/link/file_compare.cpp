@@ -1,0 +1,181 @@
+#include "core/link/file_compare.h"
+
+#include <algorithm>
+
+#include "core/controller/setting_codes.h"
+#include "core/controller/setting_controls.h"
+#include "core/controller/settings_image.h"
+#include "core/platform/locale.h"
+
+namespace tavu {
+namespace {
+
+namespace df = data_file;
+namespace si = settings_image;
+
+map::TCorrectionMap MapOf(const Bytes& image) {
+  map::TCorrectionMap cells;
+  if (image.size() >= map::kImageOffset + map::kCells)
+    map::LoadMapBytes(cells, Bytes(image.begin() + map::kImageOffset, image.begin() + map::kImageOffset + map::kCells));
+  return cells;
+}
+
+}  // namespace
+
+Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const std::string& variant) {
+  Bytes image = controllerImage;
+  for (std::size_t p = df::kUploadFirst; p <= UploadLastByte(variant) && p < image.size(); ++p) {
+    const std::size_t d = p - df::kFirstImageByte;
+    if (d >= decoded.size()) break;
+    image[p] = decoded[d];
+  }
+  return image;
+}
+
+ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant,
+                              const window::WindowModel& shown, const platform::Locale& locale,
+                              const LanguageTable& texts) {
+  // Scratch copies of the window: the decoder alone writes them, with no part
+  // of the tool behind it (no error list, no map drawing, no service block).
+  window::WindowModel inFile = shown;
+  window::WindowModel inController = shown;
+  SettingsImageDecoder(inFile).DecodeSettingsImage(fileImage, variant);
+  SettingsImageDecoder(inController).DecodeSettingsImage(controllerImage, variant);
+
+  ImageComparison result;
+  const SettingValueTexts valueTexts = ValueTextsOf(locale, texts);
+  for (const auto& control : SettingControls()) {
+    if (!control.shown(inController)) continue;
+    std::string a = control.value(inFile, valueTexts);
+    std::string b = control.value(inController, valueTexts);
+    if (a != b) result.settings.push_back({control.name, control.caption(inController), std::move(a), std::move(b)});
+  }
+
+  result.fileMap = MapOf(fileImage);
+  result.controllerMap = MapOf(controllerImage);
+  for (int n = 1; n <= map::kCells; ++n)
+    if (result.fileMap.value(n) != result.controllerMap.value(n))
+      result.cells.push_back({n, result.fileMap.value(n), result.controllerMap.value(n)});
+  return result;
+}
+
+std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
+  // One pass from the left: a value put in is never read for marks again.
+  std::string filled;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool mark = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+    const std::size_t n = mark ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+    if (n < values.size()) {
+      filled += values[n];
+      ++i;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}
+
+FileCompare::FileCompare(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
+                         const LanguageTable& texts, DataFile& dataFile)
+    : platform_(platform), model_(model), link_(link), texts_(texts), dataFile_(dataFile) {}
+
+bool FileCompare::Connected() const {
+  return !link_.LinkState().empty() && model_.Polacz_switch.on && !link_.ControllerVariant.empty() &&
+         link_.SettingsImage.size() >= si::kMinimumLength;
+}
+
+void FileCompare::Porownaj1Click() {
+  if (!Connected()) {
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
+    return;
+  }
+  const auto chosen = platform_.dialogs.chooseFileToOpen(df::kOpenFilter);
+  if (!chosen) return;
+  // The link went on polling while the dialog was open, and may have dropped.
+  if (!Connected()) {
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
+    return;
+  }
+  const auto file = dataFile_.ReadDataFile(*chosen);
+  if (!file) return;
+  // A file of the other generation says so; any other header Odczyt refuses.
+  const std::string version = DataFileVersion(*file);
+  const std::string generation = VariantOfVersion(version);
+  if (!generation.empty() && generation != link_.ControllerVariant) {
+    platform_.dialogs.showMessage(
+        FillPlaceholders(texts_.Text(lang_row::kCompareOtherGeneration), {version, VersionText(model_)}));
+    return;
+  }
+  auto decoded = dataFile_.DecodeForUpload(*file);
+  if (!decoded) return;
+
+  const std::string& variant = link_.ControllerVariant;
+  comparison_ = CompareImages(ImageAfterUpload(link_.SettingsImage, *decoded, variant), link_.SettingsImage, variant,
+                              model_, platform_.locale, texts_);
+  decoded_ = std::move(decoded);
+  comparedVariant_ = variant;
+  Show(*chosen);
+}
+
+void FileCompare::Show(const std::string& path) {
+  auto& rows = model_.Porownaj_lista;
+  rows.clear();
+  for (const auto& d : comparison_.settings) {
+    const std::string setting = d.caption.empty() ? d.name : d.caption + " (" + d.name + ")";
+    rows.push_back({d.name, setting, d.inFile, d.inController, false});
+  }
+  const auto multiplier = [this](std::int32_t value) { return platform::FormatShortest(platform_.locale, value / 100.0); };
+  for (const auto& c : comparison_.cells) {
+    const std::string cell = std::to_string(c.cell);
+    const std::string setting = FillPlaceholders(texts_.Text(lang_row::kCompareMapCell),
+                                                 {cell, platform::FormatShortest(platform_.locale, map::CellTime(c.cell))});
+    rows.push_back({"MAP" + cell, setting, multiplier(c.inFile), multiplier(c.inController), true});
+  }
+
+  model_.Porownaj_plik.caption = FillPlaceholders(texts_.Text(lang_row::kCompareFile), {path});
+  model_.Porownaj_wynik.caption =
+      comparison_.count() == 0
+          ? texts_.Text(lang_row::kCompareNone)
+          : FillPlaceholders(texts_.Text(lang_row::kCompareCount),
+                             {std::to_string(comparison_.count()), std::to_string(comparison_.settings.size()),
+                              std::to_string(comparison_.cells.size())});
+
+  auto& series = model_.Porownaj_wykres.series;
+  series[0].clear();
+  series[1].clear();
+  for (int n = 1; n <= map::kCells; ++n) {
+    series[0].add(map::CellTime(n), comparison_.fileMap.value(n) / 100.0, colors::kRed);
+    series[1].add(map::CellTime(n), comparison_.controllerMap.value(n) / 100.0, colors::kBlue);
+  }
+
+  model_.Porownaj_zaladuj.enabled = true;
+  model_.Porownaj_form.visible = true;
+}
+
+void FileCompare::Porownaj_zaladujClick() {
+  if (!decoded_ || !model_.Porownaj_form.visible) return;
+  // The link may have dropped while the comparison was on view.
+  if (!Connected() || link_.ControllerVariant != comparedVariant_) {
+    model_.Porownaj_zaladuj.enabled = false;
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
+    return;
+  }
+  const Bytes decoded = std::move(*decoded_);
+  Porownaj_zamknijClick();
+  dataFile_.UploadDataFile(decoded);
+}
+
+void FileCompare::Porownaj_zamknijClick() {
+  model_.Porownaj_form.visible = false;
+  model_.Porownaj_lista.clear();
+  model_.Porownaj_wykres.series[0].clear();
+  model_.Porownaj_wykres.series[1].clear();
+  decoded_.reset();
+}
+
+void FileCompare::FollowLink() {
+  if (model_.Porownaj_form.visible && model_.Porownaj_zaladuj.enabled && !Connected())
+    model_.Porownaj_zaladuj.enabled = false;
+}
+
+}  // namespace tavu

@@ -1,0 +1,105 @@
+#pragma once
+// Comparing a settings data file (*.tvu) with the controller now connected:
+// "Porównaj z plikiem…" in the file menu (Porownaj1). It lists every setting
+// the window would show otherwise, by the names the window uses and with both
+// values as the window shows them, and every cell of the correction map that
+// differs, with a chart of both maps. It sends nothing. From the result the
+// fitter may load the file, through Odczyt's own upload, or close.
+//
+// Both sides are settings blocks presented by the settings decoder on copies
+// of the window model, so a value reads as the window would show it (the
+// language, the user's number conventions, the ranges of the generation). The
+// controller's side is the tool's copy of its block (SettingsImage: the last
+// read, with the tool's own map writes and cylinder count); the file's side is
+// that block as the upload of the file would leave it (image bytes 21 .. 560
+// or 574 from the file). Bytes that no setting control shows and that are not
+// the map (the error register, the service block, bytes not interpreted) are
+// not compared.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/lang/language_table.h"
+#include "core/link/data_file.h"
+#include "core/link/link_engine.h"
+#include "core/map/correction_map.h"
+#include "core/platform/platform.h"
+#include "core/window/window_model.h"
+
+namespace tavu {
+
+struct SettingDifference {
+  std::string name;     // the window name, e.g. "P_pracy_changer"
+  std::string caption;  // the window's label for it in the language shown; may be empty
+  std::string inFile;   // the value as the control would show it
+  std::string inController;
+  friend bool operator==(const SettingDifference&, const SettingDifference&) = default;
+};
+
+struct MapCellDifference {
+  int cell = 0;  // 1..246; its petrol time is map::CellTime(cell)
+  std::int32_t inFile = 0;  // multiplier x 100
+  std::int32_t inController = 0;
+  friend bool operator==(const MapCellDifference&, const MapCellDifference&) = default;
+};
+
+struct ImageComparison {
+  std::vector<SettingDifference> settings;  // in the order of SettingControls()
+  std::vector<MapCellDifference> cells;     // in cell order
+  map::TCorrectionMap fileMap;
+  map::TCorrectionMap controllerMap;
+  std::size_t count() const { return settings.size() + cells.size(); }
+};
+
+// The settings block a controller holding `controllerImage` would hold once
+// the upload of a file's decoded bytes (image bytes 4, 5 ...) is applied:
+// image bytes 21 .. UploadLastByte(variant) come from the file, as far as it
+// reaches; the rest stays.
+Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const std::string& variant);
+
+// Presents both blocks on copies of `shown` (the window as it stands) and
+// compares every setting control the window shows there, and the map. Blocks
+// too short for the decoder compare as equal settings and maps of zeros.
+ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant,
+                              const window::WindowModel& shown, const platform::Locale& locale,
+                              const LanguageTable& texts);
+
+// A text with %1 .. %9 replaced by the values in order; a mark without a value stays.
+std::string FillPlaceholders(std::string text, const std::vector<std::string>& values);
+
+class FileCompare {
+ public:
+  FileCompare(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
+              const LanguageTable& texts, DataFile& dataFile);
+
+  // The menu item: asks for a file (Odczyt's filter), refuses what Odczyt
+  // refuses with its messages and a file of the other controller generation
+  // with its own, and shows the comparison. Nothing is queued or sent.
+  void Porownaj1Click();
+  // "Load the file into the controller": Odczyt's upload of the file compared,
+  // then the window closes. Without a link it explains and loads nothing.
+  void Porownaj_zaladujClick();
+  // "Close", or the window's own close button.
+  void Porownaj_zamknijClick();
+  // After every event of the link: the load is offered only while there is one.
+  void FollowLink();
+
+  // The comparison on view; empty before the first.
+  const ImageComparison& comparison() const { return comparison_; }
+
+ private:
+  bool Connected() const;
+  void Show(const std::string& path);
+
+  platform::Platform platform_;  // a bundle of references, copied
+  window::WindowModel& model_;
+  LinkEngine& link_;
+  const LanguageTable& texts_;
+  DataFile& dataFile_;
+  ImageComparison comparison_;
+  std::optional<Bytes> decoded_;  // the file on view, decoded, for the load
+  std::string comparedVariant_;   // the generation it was compared with
+};
+
+}  // namespace tavu
