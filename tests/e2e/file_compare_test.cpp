@@ -142,6 +142,36 @@ TEST_F(FileCompareTest, OneSettingAndThreeMapCellsShowExactlyThoseFourLines) {
   EXPECT_EQ(tool->mapState().CorrectionMap.value(246), c3);
 }
 
+TEST_F(FileCompareTest, ASettingChangedSinceTheLastReadComparesAsTheControllerHoldsItNow) {
+  Connect();
+  vp.dialogs.files.push_back(std::string(kPath));
+  tool->dataFile().Zapis1Click();
+  Settle();
+  ASSERT_TRUE(vp.files.files.count(kPath));
+
+  // The fitter moves the working pressure: it goes to the controller at once,
+  // and the tool's copy of the block still holds the last read.
+  tool->model().P_pracy_changer.value = 1.5;
+  tool->commands().P_pracy_changerRelease();
+  Settle();
+  ASSERT_EQ(controller->settings()[block::kWorkPressure], 150);
+
+  vp.dialogs.files.push_back(std::string(kPath));
+  tool->fileCompare().Porownaj1Click();
+  const std::vector<CompareRow> expected{
+      {"P_pracy_changer", "P. Pracy (P_pracy_changer)", "1,20 [bar]", "1,50 [bar]", false}};
+  EXPECT_EQ(m().Porownaj_lista, expected);
+  tool->fileCompare().Porownaj_zamknijClick();
+
+  // A file saved now is the controller as it is: no difference.
+  vp.dialogs.files.push_back(std::string(kPath));
+  tool->dataFile().Zapis1Click();
+  Settle();
+  vp.dialogs.files.push_back(std::string(kPath));
+  tool->fileCompare().Porownaj1Click();
+  EXPECT_TRUE(m().Porownaj_lista.empty());
+}
+
 TEST_F(FileCompareTest, AFileOfTheOtherGenerationIsRefusedSayingSo) {
   struct Case {
     const char* firmware;

@@ -32,15 +32,17 @@ Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const
   return image;
 }
 
-ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant,
-                              const window::WindowModel& shown, const platform::Locale& locale,
-                              const LanguageTable& texts) {
-  // Scratch copies of the window: the decoder alone writes them, with no part
-  // of the tool behind it (no error list, no map drawing, no service block).
-  window::WindowModel inFile = shown;
-  window::WindowModel inController = shown;
+namespace {
+
+// The file's block presented on a scratch copy of the window, against the
+// controller's side as `inController` shows it.
+ImageComparison CompareShown(const Bytes& fileImage, const std::string& variant,
+                             const window::WindowModel& inController, const map::TCorrectionMap& controllerMap,
+                             const platform::Locale& locale, const LanguageTable& texts) {
+  // A scratch copy of the window: the decoder alone writes it, with no part of
+  // the tool behind it (no error list, no map drawing, no service block).
+  window::WindowModel inFile = inController;
   SettingsImageDecoder(inFile).DecodeSettingsImage(fileImage, variant);
-  SettingsImageDecoder(inController).DecodeSettingsImage(controllerImage, variant);
 
   ImageComparison result;
   const SettingValueTexts valueTexts = ValueTextsOf(locale, texts);
@@ -52,11 +54,27 @@ ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerIma
   }
 
   result.fileMap = MapOf(fileImage);
-  result.controllerMap = MapOf(controllerImage);
+  result.controllerMap = controllerMap;
   for (int n = 1; n <= map::kCells; ++n)
     if (result.fileMap.value(n) != result.controllerMap.value(n))
       result.cells.push_back({n, result.fileMap.value(n), result.controllerMap.value(n)});
   return result;
+}
+
+}  // namespace
+
+ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant,
+                              const window::WindowModel& shown, const platform::Locale& locale,
+                              const LanguageTable& texts) {
+  window::WindowModel inController = shown;
+  SettingsImageDecoder(inController).DecodeSettingsImage(controllerImage, variant);
+  return CompareShown(fileImage, variant, inController, MapOf(controllerImage), locale, texts);
+}
+
+ImageComparison CompareWithWindow(const Bytes& fileImage, const std::string& variant,
+                                  const window::WindowModel& shown, const map::TCorrectionMap& controllerMap,
+                                  const platform::Locale& locale, const LanguageTable& texts) {
+  return CompareShown(fileImage, variant, shown, controllerMap, locale, texts);
 }
 
 std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
@@ -110,8 +128,12 @@ void FileCompare::Porownaj1Click() {
   if (!decoded) return;
 
   const std::string& variant = link_.ControllerVariant;
-  comparison_ = CompareImages(ImageAfterUpload(link_.SettingsImage, *decoded, variant), link_.SettingsImage, variant,
-                              model_, platform_.locale, texts_);
+  // The controller's side is the window as it stands: every change the fitter
+  // made since the last read went to the controller when it was made, while the
+  // tool's copy of the block keeps the last read. The map is that copy's, which
+  // every map write keeps in step.
+  comparison_ = CompareWithWindow(ImageAfterUpload(link_.SettingsImage, *decoded, variant), variant, model_,
+                                  MapOf(link_.SettingsImage), platform_.locale, texts_);
   decoded_ = std::move(decoded);
   comparedVariant_ = variant;
   Show(*chosen);

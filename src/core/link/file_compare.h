@@ -6,13 +6,15 @@
 // differs, with a chart of both maps. It sends nothing. From the result the
 // fitter may load the file, through Odczyt's own upload, or close.
 //
-// Both sides are settings blocks presented by the settings decoder on copies
-// of the window model, so a value reads as the window would show it (the
-// language, the user's number conventions, the ranges of the generation). The
-// controller's side is the tool's copy of its block (SettingsImage: the last
-// read, with the tool's own map writes and cylinder count); the file's side is
-// that block as the upload of the file would leave it (image bytes 21 .. 560
-// or 574 from the file). Bytes that no setting control shows and that are not
+// The file's side is the controller's block as the upload of the file would
+// leave it (image bytes 21 .. 560 or 574 from the file), presented by the
+// settings decoder on a copy of the window model, so a value reads as the
+// window would show it (the language, the user's number conventions, the
+// ranges of the generation). The controller's side is the window as it stands:
+// every setting the fitter changed since the last read was written to the
+// controller at once, while the tool's copy of the block (SettingsImage) still
+// holds the last read. Its map is that copy's, which every map write keeps in
+// step. Bytes that no setting control shows and that are not
 // the map (the error register, the service block, bytes not interpreted) are
 // not compared.
 #include <cstdint>
@@ -64,6 +66,11 @@ Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const
 ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant,
                               const window::WindowModel& shown, const platform::Locale& locale,
                               const LanguageTable& texts);
+// The same with the controller's side as `shown` itself holds it (its setting
+// controls) and `controllerMap`: the file's block is presented on a copy.
+ImageComparison CompareWithWindow(const Bytes& fileImage, const std::string& variant,
+                                  const window::WindowModel& shown, const map::TCorrectionMap& controllerMap,
+                                  const platform::Locale& locale, const LanguageTable& texts);
 
 // A text with %1 .. %9 replaced by the values in order; a mark without a value stays.
 std::string FillPlaceholders(std::string text, const std::vector<std::string>& values);

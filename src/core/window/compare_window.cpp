@@ -7,7 +7,7 @@ CompareWindowControls::CompareWindowControls() {
   Porownaj_form.caption = "Porównanie pliku ze sterownikiem";
   Porownaj_columns = {"Ustawienie", "W pliku", "W sterowniku"};
   Porownaj_zakres.caption =
-      "Porównywane są ustawienia pokazywane w oknie i mapa korekcji, według ostatniego odczytu sterownika. "
+      "Porównywane są ustawienia pokazywane w oknie i mapa korekcji, tak jak są teraz w sterowniku. "
       "Porównanie niczego nie wysyła.";
   Porownaj_wykres.caption = "Mapa korekcji";
   Porownaj_wykres.bottomTitle = "Czas wtrysku benzyny [ms]";
