@@ -28,6 +28,9 @@ ShellControls::ShellControls() {
   Pliki1.items = {Item("Odczyt1", "Odczyt", false, false), Item("Zapis1", "Zapis", false, false),
                   Item("Reset1", "Reset", false, false), Item("Exit1", "Exit")};
   Pliki1.items.insert(Pliki1.items.end() - 1, Item("Podglad1", "Podgląd transmisji"));  // opens the protocol trace
+  // Start and stop a recording of the live data; replay one with no controller connected.
+  Pliki1.items.insert(Pliki1.items.end() - 1, Item("Nagrywanie1", "Nagraj dane na żywo…"));
+  Pliki1.items.insert(Pliki1.items.end() - 1, Item("Odtwarzanie1", "Odtwórz nagranie…"));
 
   PortCOM.name = "PortCOM";
   PortCOM.caption = "Porty";

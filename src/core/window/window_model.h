@@ -10,6 +10,7 @@
 #include "core/window/help_tab.h"
 #include "core/window/info_tab.h"
 #include "core/window/map_tab.h"
+#include "core/window/recording_controls.h"
 #include "core/window/scope_tab.h"
 #include "core/window/service_tab.h"
 #include "core/window/settings_tabs.h"
@@ -31,7 +32,7 @@ struct ShellControls {
   bool fullScreen = false;   // on small screens the window covers the screen
   std::string focused;       // window name of the control that has the focus, if the tool moved it
 
-  Menu Pliki1;   // Odczyt1, Zapis1, Reset1, Exit1
+  Menu Pliki1;   // Odczyt1, Zapis1, Reset1, Podglad1, Nagrywanie1, Odtwarzanie1, Exit1
   Menu PortCOM;  // one item per port present, then polacz and rozlacz1
   Menu Jazyk;    // the eight languages
 
@@ -52,6 +53,7 @@ struct WindowModel : ShellControls,
                      ServiceTabControls,
                      HelpTabControls,
                      InfoTabControls,
-                     TraceWindowControls {};
+                     TraceWindowControls,
+                     RecordingControls {};
 
 }  // namespace tavu::window
