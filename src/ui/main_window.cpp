@@ -1,4 +1,3 @@
-#include "ui/trace_window.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -17,6 +16,7 @@
 #include "ui/bindings.h"
 #include "ui/header_panel.h"
 #include "ui/qt_convert.h"
+#include "ui/replay_window.h"
 #include "ui/tabs/adaptation_tab.h"
 #include "ui/tabs/diagnostics_tab.h"
 #include "ui/tabs/error_tab.h"
@@ -28,6 +28,7 @@
 #include "ui/tabs/scope_tab.h"
 #include "ui/tabs/service_tab.h"
 #include "ui/tabs/switch_tab.h"
+#include "ui/trace_window.h"
 
 namespace tavu::ui {
 namespace {
@@ -114,6 +115,10 @@ void MainWindow::buildMenus() {
       });
     if (item.name == "Reset1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Reset1Click(); }); });
+    if (item.name == "Nagrywanie1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.recorder().Nagrywanie1Click(); }); });
+    if (item.name == "Odtwarzanie1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.replay().Odtwarzanie1Click(); }); });
   }
 
   portMenu_ = menuBar()->addMenu(ToQString(m.PortCOM.caption));
@@ -205,6 +210,11 @@ void MainWindow::buildStatusBar() {
       statusBar()->addWidget(statusPanels_[i], 1);
     }
   }
+  recordingPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Nagrywanie_status"));
+  recordingPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  recordingPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut; the stretching panel gives way
+  statusBar()->addPermanentWidget(recordingPanel_);
+  recordingPanel_->hide();
 }
 
 void MainWindow::refresh() { redraw(true); }
@@ -244,12 +254,15 @@ void MainWindow::refreshOnce(bool allPages) {
     page->refresh();
   }
   if (traceWindow_) traceWindow_->refresh();
+  refreshReplay();
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     ShowText(statusPanels_[i], ToQString(m.StatusBar1[i].text));
     window::Control panel;
     panel.visible = m.StatusBar1[i].visible;
     ShowState(statusPanels_[i], panel);
   }
+  ShowState(recordingPanel_, m.Nagrywanie_status);
+  ShowText(recordingPanel_, ToQString(m.Nagrywanie_status.caption + " " + m.Nagrywanie_czas));
   // A greyed window takes no input.
   if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
   if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);
@@ -287,6 +300,14 @@ void MainWindow::refreshTabs() {
     if (i != tabs_->currentIndex() && tabs_->widget(i)->objectName().toStdString() == control.active)
       tabs_->setCurrentIndex(i);
   }
+}
+
+void MainWindow::refreshReplay() {
+  if (!replayWindow_ && tool_.model().Odtwarzanie_form.visible) {
+    replayWindow_ = new ReplayWindow(tool_, this);
+    connect(replayWindow_, &ReplayWindow::acted, this, &MainWindow::refresh);
+  }
+  if (replayWindow_) replayWindow_->refresh();
 }
 
 void MainWindow::applyFocus() {

@@ -21,6 +21,7 @@ class QTabWidget;
 namespace tavu::ui {
 
 class HeaderPanel;
+class ReplayWindow;
 class TabPage;
 class TraceWindow;
 
@@ -53,6 +54,7 @@ class MainWindow : public QMainWindow {
   void refreshOnce(bool allPages);
   void refreshMenus();
   void refreshTabs();
+  void refreshReplay();
   // Moves the keyboard focus where the core asked for it.
   void applyFocus();
   // Runs a handler of the tool, then redraws.
@@ -65,6 +67,8 @@ class MainWindow : public QMainWindow {
 
   QMenu* fileMenu_ = nullptr;
   TraceWindow* traceWindow_ = nullptr;  // the protocol trace, made when first opened
+  ReplayWindow* replayWindow_ = nullptr;  // the replay's controls, made when a recording first opens
+  QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
