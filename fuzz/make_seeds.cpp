@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/controller/live_recording.h"
 #include "core/link/data_file.h"
 #include "core/link/wire_codec.h"
 #include "sim/controller.h"
@@ -108,6 +109,20 @@ int main(int argc, char** argv) {
       frames.push_back(100);
     }
     Write(out / "sim_parser", "frames" + tag, frames);
+
+    // The replay target: its steps and row, then a recording of three live
+    // frames 240 ms apart, its last row cut off.
+    Bytes recording{0x35, 1};
+    std::string text = tavu::RecordingHeader();
+    const tavu::window::WindowModel model;
+    for (int i = 0; i < 3; ++i) {
+      controller.advance(240);
+      tavu::AppendRecordingRow(text, model, tavu::platform::FixedLocale::Point(),
+                               {2026, 12, 11, 10, 30, 0, 240 * i}, controller.answer(poll));
+    }
+    text.resize(text.size() - 40);
+    recording.insert(recording.end(), text.begin(), text.end());
+    Write(out / "recording", "recording" + tag, recording);
   }
   return 0;
 }

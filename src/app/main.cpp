@@ -33,7 +33,7 @@ Options ParseCommandLine(const QApplication& app) {
   const QCommandLineOption fault(QStringLiteral("demo-fault"),
                                  QStringLiteral("A fault of the simulated controller (silence, wrong-echo, "
                                                 "chunks=N ...) or of its car (engine-off, cold-engine, "
-                                                "map-out-of-range, p1-out-of-range)."),
+                                                "map-out-of-range, p1-out-of-range, current-errors)."),
                                  QStringLiteral("NAME"));
   parser.addOptions({port, demo, firmware, fault});
   parser.process(app);

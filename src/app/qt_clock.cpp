@@ -6,7 +6,8 @@ namespace tavu::app {
 
 DateTime QtClock::now() const {
   const QDateTime t = QDateTime::currentDateTime();
-  return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
+  return {t.date().year(),   t.date().month(),  t.date().day(),  t.time().hour(),
+          t.time().minute(), t.time().second(), t.time().msec()};
 }
 
 }  // namespace tavu::app

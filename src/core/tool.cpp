@@ -23,7 +23,9 @@ Tool::Tool(const platform::Platform& platform)
       dataFile_(platform_, model_, link_, texts_),
       fileCompare_(platform_, model_, link_, texts_, dataFile_),
       infoLinks_(model_, platform_.links),
-      trace_(platform_.scheduler) {
+      trace_(platform_.scheduler),
+      recorder_(platform_, model_, link_, texts_),
+      replay_(platform_, model_, link_, texts_, liveDecoder_) {
   map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
     mapRenderer_.LoadMapFromImage(mapBytes);
@@ -37,6 +39,9 @@ Tool::Tool(const platform::Platform& platform)
   // redraws the window like any other event.
   adaptation_.hooks().encodeMapBytes = [this] { return map::EncodeMapBytes(mapState_.CorrectionMap); };
   adaptation_.hooks().afterEvent = [this] {
+    if (onChanged_) onChanged_();
+  };
+  replay_.hooks().afterEvent = [this] {
     if (onChanged_) onChanged_();
   };
 }
@@ -53,6 +58,12 @@ LinkHooks Tool::MakeLinkHooks() {
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
   hooks.decodeService = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   hooks.writeDataFile = [this] { dataFile_.WriteDataFile(); };
+  // A connect ends a replay (nothing may be sent while one plays) and closes a
+  // recording of the link before it, whole.
+  hooks.connecting = [this] {
+    replay_.End();
+    recorder_.Stop();
+  };
   return hooks;
 }
 
@@ -64,9 +75,16 @@ void Tool::DecodeSettingsImage() { settingsDecoder_.DecodeSettingsImage(link_.Se
 
 void Tool::DecodeLiveFrame(const Bytes& reply) {
   // A frame decoded while there is no link is the disconnect's blanking frame:
-  // an adaptation under way ends with the link, before it records the zeros.
-  if (link_.LinkState().empty()) adaptation_.LinkDropped();
+  // an adaptation under way ends with the link, before it records the zeros,
+  // and so does a recording, whose file is kept whole.
+  const bool linkUp = !link_.LinkState().empty();
+  if (!linkUp) {
+    adaptation_.LinkDropped();
+    recorder_.LinkDropped();
+  }
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
+  // Each frame as the dashboard now shows it; played-back frames never come here.
+  if (linkUp) recorder_.Record(reply);
 }
 
 }  // namespace tavu

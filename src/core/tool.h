@@ -8,6 +8,8 @@
 #include "core/controller/errors.h"
 #include "core/controller/learned_curves.h"
 #include "core/controller/live_frame.h"
+#include "core/controller/live_recorder.h"
+#include "core/controller/live_replay.h"
 #include "core/controller/oscilloscope.h"
 #include "core/controller/service_block.h"
 #include "core/info_links.h"
@@ -70,6 +72,9 @@ class Tool {
   ProtocolTrace& trace() { return trace_; }
   // The trace window's save button: the lines its filter shows, to a text file.
   void Podglad_zapiszClick();
+  // Recording of the live frames the link decodes, and their replay with no link.
+  LiveRecorder& recorder() { return recorder_; }
+  LiveReplay& replay() { return replay_; }
 
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.
@@ -109,6 +114,8 @@ class Tool {
   FileCompare fileCompare_;
   InfoLinks infoLinks_;
   ProtocolTrace trace_;
+  LiveRecorder recorder_;
+  LiveReplay replay_;
 };
 
 }  // namespace tavu

@@ -95,6 +95,7 @@ bool ParseFault(const std::string& text, Options& options) {
       {"cold-engine", EngineFault::ColdEngine},
       {"map-out-of-range", EngineFault::MapOutOfRange},
       {"p1-out-of-range", EngineFault::P1OutOfRange},
+      {"current-errors", EngineFault::CurrentErrors},
   };
   for (const auto& [name, fault] : kEngineNames) {
     if (text == name) {

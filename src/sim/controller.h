@@ -46,7 +46,8 @@ struct Options {
   std::string firmware = "5.9.11";  // "3.7.7" (ver_1) or "5.9.11" (ver_2)
   Fault fault = Fault::None;
   int chunkSize = 0;  // >0: every reply is delivered in chunks of this many bytes
-  EngineFault engineFault = EngineFault::None;  // "engine-off", "cold-engine", "map-out-of-range", "p1-out-of-range"
+  EngineFault engineFault = EngineFault::None;  // "engine-off", "cold-engine", "map-out-of-range", "p1-out-of-range",
+                                                // "current-errors"
 };
 bool ParseFault(const std::string& text, Options& options);
 

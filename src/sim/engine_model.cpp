@@ -125,8 +125,9 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
   p[at(31)] = 3;
   p[at(32)] = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::lround(reducerTemp())));
   p[at(33)] = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::lround(gasTemp())));
-  p[at(34)] = 0xFF;  // no current errors
-  p[at(35)] = 0xFF;
+  const bool errors = fault_ == EngineFault::CurrentErrors;
+  p[at(34)] = errors ? kCurrentErrorFlags : 0xFF;  // 0xFF: no current errors
+  p[at(35)] = errors ? kCurrentInjectorErrors : 0xFF;
   p[at(48)] = 0xFF;
 
   // The window over the learned petrol and gas tables at the sweep position;

@@ -19,7 +19,13 @@ enum class EngineFault {
   ColdEngine,      // the reducer never warms past 35 degrees C
   MapOutOfRange,   // the manifold pressure reads 75 kPa at idle
   P1OutOfRange,    // the gas pressure reads 0.30 bar
+  CurrentErrors,   // the controller reports gas pressure too low and injectors 2 and 5 faulty
 };
+
+// The current-error bytes 34 and 35 of the live frame under EngineFault::CurrentErrors:
+// bit 4 of byte 34 at 0 (gas pressure too low); bits 1 and 4 of byte 35 at 0.
+inline constexpr std::uint8_t kCurrentErrorFlags = 0xEF;
+inline constexpr std::uint8_t kCurrentInjectorErrors = 0xED;
 
 // The multiplier x 100 the controller measures while an adaptation runs.
 inline constexpr std::uint8_t kMeasuredMultiplier = 112;

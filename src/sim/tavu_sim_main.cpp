@@ -42,7 +42,7 @@ void Usage(std::FILE* to) {
       "              drop-mid-reply (the terminal goes away half-way through a reply\n"
       "              while polling and a new one comes up; its path is printed),\n"
       "              and the car's own engine-off, cold-engine, map-out-of-range,\n"
-      "              p1-out-of-range\n"
+      "              p1-out-of-range, current-errors\n"
       "  --fast      send replies without pacing them at the line rate\n",
       to);
 }

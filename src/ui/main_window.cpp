@@ -17,6 +17,7 @@
 #include "ui/compare_window.h"
 #include "ui/header_panel.h"
 #include "ui/qt_convert.h"
+#include "ui/replay_window.h"
 #include "ui/tabs/adaptation_tab.h"
 #include "ui/tabs/diagnostics_tab.h"
 #include "ui/tabs/error_tab.h"
@@ -117,6 +118,10 @@ void MainWindow::buildMenus() {
       });
     if (item.name == "Reset1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Reset1Click(); }); });
+    if (item.name == "Nagrywanie1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.recorder().Nagrywanie1Click(); }); });
+    if (item.name == "Odtwarzanie1")
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.replay().Odtwarzanie1Click(); }); });
   }
 
   portMenu_ = menuBar()->addMenu(ToQString(m.PortCOM.caption));
@@ -208,6 +213,11 @@ void MainWindow::buildStatusBar() {
       statusBar()->addWidget(statusPanels_[i], 1);
     }
   }
+  recordingPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Nagrywanie_status"));
+  recordingPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  recordingPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut; the stretching panel gives way
+  statusBar()->addPermanentWidget(recordingPanel_);
+  recordingPanel_->hide();
 }
 
 void MainWindow::refresh() { redraw(true); }
@@ -253,12 +263,15 @@ void MainWindow::refreshOnce(bool allPages) {
   }
   // Closed, it costs the link's events nothing; it is drawn whole when shown again.
   if (compareWindow_ && (m.Porownaj_form.visible || compareWindow_->isVisible())) compareWindow_->refresh();
+  refreshReplay();
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     ShowText(statusPanels_[i], ToQString(m.StatusBar1[i].text));
     window::Control panel;
     panel.visible = m.StatusBar1[i].visible;
     ShowState(statusPanels_[i], panel);
   }
+  ShowState(recordingPanel_, m.Nagrywanie_status);
+  ShowText(recordingPanel_, ToQString(m.Nagrywanie_status.caption + " " + m.Nagrywanie_czas));
   // A greyed window takes no input.
   if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
   if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);
@@ -296,6 +309,14 @@ void MainWindow::refreshTabs() {
     if (i != tabs_->currentIndex() && tabs_->widget(i)->objectName().toStdString() == control.active)
       tabs_->setCurrentIndex(i);
   }
+}
+
+void MainWindow::refreshReplay() {
+  if (!replayWindow_ && tool_.model().Odtwarzanie_form.visible) {
+    replayWindow_ = new ReplayWindow(tool_, this);
+    connect(replayWindow_, &ReplayWindow::acted, this, &MainWindow::refresh);
+  }
+  if (replayWindow_) replayWindow_->refresh();
 }
 
 void MainWindow::applyFocus() {

@@ -22,6 +22,7 @@ namespace tavu::ui {
 
 class CompareWindow;
 class HeaderPanel;
+class ReplayWindow;
 class TabPage;
 class TraceWindow;
 
@@ -54,6 +55,7 @@ class MainWindow : public QMainWindow {
   void refreshOnce(bool allPages);
   void refreshMenus();
   void refreshTabs();
+  void refreshReplay();
   // Moves the keyboard focus where the core asked for it.
   void applyFocus();
   // Runs a handler of the tool, then redraws.
@@ -67,6 +69,8 @@ class MainWindow : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   TraceWindow* traceWindow_ = nullptr;  // the protocol trace, made when first opened
   CompareWindow* compareWindow_ = nullptr;  // a file compared with the controller, made when first shown
+  ReplayWindow* replayWindow_ = nullptr;  // the replay's controls, made when a recording first opens
+  QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

@@ -88,6 +88,37 @@ bool VirtualScheduler::advanceUntil(const std::function<bool()>& done, std::int6
   return done();
 }
 
+DateTime FixedClock::now() const {
+  if (scheduler_ == nullptr) return when;
+  // Days from 1970-01-01 and back (proleptic Gregorian calendar), to add milliseconds to a date.
+  const auto daysFromCivil = [](int y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<std::int64_t>(y - era * 400);
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+  };
+  std::int64_t ms = ((daysFromCivil(when.year, when.month, when.day) * 24 + when.hour) * 60 + when.minute) * 60000 +
+                    when.second * 1000 + when.millisecond + (scheduler_->nowMs() - since_);
+  std::int64_t days = ms / 86400000;
+  ms %= 86400000;
+  DateTime t;
+  t.hour = static_cast<int>(ms / 3600000);
+  t.minute = static_cast<int>(ms / 60000 % 60);
+  t.second = static_cast<int>(ms / 1000 % 60);
+  t.millisecond = static_cast<int>(ms % 1000);
+  days += 719468;
+  const std::int64_t era = days / 146097;
+  const std::int64_t doe = days - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2));
+  return t;
+}
+
 bool ScriptedDialogs::ask(const std::string& text) {
   questions.push_back(text);
   if (whileAsking) whileAsking();

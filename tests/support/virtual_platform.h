@@ -65,10 +65,20 @@ class MemoryStore final : public platform::SettingsStore {
   bool writable = true;
 };
 
+// A clock that stands at `when`, or, once told to run with a scheduler, moves
+// on from `when` with the scheduler's time.
 class FixedClock final : public platform::Clock {
  public:
-  DateTime now() const override { return when; }
+  DateTime now() const override;
   DateTime when{2026, 12, 11, 10, 30, 0};
+  void runWith(const VirtualScheduler& scheduler) {
+    scheduler_ = &scheduler;
+    since_ = scheduler.nowMs();
+  }
+
+ private:
+  const VirtualScheduler* scheduler_ = nullptr;
+  std::int64_t since_ = 0;
 };
 
 class FixedScreen final : public platform::Screen {

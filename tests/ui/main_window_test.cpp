@@ -143,8 +143,10 @@ void MainWindowTest::startsUnconnected() {
   QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
   QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Panel Petrol"));
 
-  // The protocol trace can be opened before any connection.
-  QCOMPARE(f.visibleTexts("Pliki1"), (QStringList{QStringLiteral("Podgląd transmisji"), QStringLiteral("Exit")}));
+  // The protocol trace, recording and replay can be chosen before any connection.
+  QCOMPARE(f.visibleTexts("Pliki1"),
+           (QStringList{QStringLiteral("Podgląd transmisji"), QStringLiteral("Nagraj dane na żywo…"),
+                        QStringLiteral("Odtwórz nagranie…"), QStringLiteral("Exit")}));
   QVERIFY(!f.find<QAction>("Odczyt1")->isEnabled());
   QVERIFY(f.find("Error_Led")->isHidden());
   QVERIFY(f.find("StatusBar1_panel1")->isHidden());

@@ -384,6 +384,7 @@ TEST(SimEngineFaults, EachShowsInTheLiveFrame) {
       {"cold-engine", 32, [](std::uint8_t t) { return t < 50; }},
       {"map-out-of-range", 26, [](std::uint8_t kpa) { return kpa > 60; }},
       {"p1-out-of-range", 24, [](std::uint8_t p1) { return p1 < 50; }},
+      {"current-errors", 35, [](std::uint8_t injectors) { return injectors == 0xED; }},
       {"none", 21, [](std::uint8_t rpm) { return rpm >= 8; }},
   };
   for (const auto& c : cases) {

@@ -190,6 +190,19 @@ const std::vector<ControlRow>& ControlRows() {
       {155, [](WindowModel& m, T t) { m.Podglad_filtr_hint = t; }},
       {156, [](WindowModel& m, T t) { m.Podglad_zapisz.caption = t; }},
       {157, [](WindowModel& m, T t) { m.Podglad_wyczysc.caption = t; }},
+      // The recording's menu item and the replay's play button name what a
+      // click does now: start or stop, play or pause.
+      {165, [](WindowModel& m, T t) { if (!m.Nagrywanie_status.visible) SetMenuItem(m.Pliki1, "Nagrywanie1", t); }},
+      {166, [](WindowModel& m, T t) { if (m.Nagrywanie_status.visible) SetMenuItem(m.Pliki1, "Nagrywanie1", t); }},
+      {167, [](WindowModel& m, T t) { m.Nagrywanie_status.caption = t; }},
+      {168, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Odtwarzanie1", t); }},
+      {169, [](WindowModel& m, T t) { m.Odtwarzanie_form.caption = t; }},
+      {170, [](WindowModel& m, T t) { if (!m.Odtwarzanie_gra) m.Odtwarzanie_graj.caption = t; }},
+      {171, [](WindowModel& m, T t) { if (m.Odtwarzanie_gra) m.Odtwarzanie_graj.caption = t; }},
+      {172, [](WindowModel& m, T t) { m.Odtwarzanie_pozycja_label.caption = m.Odtwarzanie_pozycja.caption = t; }},
+      {173, [](WindowModel& m, T t) { m.Odtwarzanie_czas_label.caption = t; }},
+      {174, [](WindowModel& m, T t) { m.Odtwarzanie_zamknij.caption = t; }},
+      {182, [](WindowModel& m, T t) { m.Odtwarzanie_plik_label.caption = t; }},
       {190, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Porownaj1", t); }},
       {191, [](WindowModel& m, T t) { m.Porownaj_form.caption = t; }},
       {192, [](WindowModel& m, T t) { m.Porownaj_columns[0] = t; }},
@@ -235,6 +248,8 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   texts_.UseColumn(lang_row::kNewerToolPrefix, c);
   // The trace's names of the link's own commands.
   for (std::size_t row = lang_row::kTraceGreeting; row <= lang_row::kTraceFactoryReset; ++row) texts_.UseColumn(row, c);
+  // The recording's and the replay's texts, read when their state changes and in their messages.
+  for (std::size_t row = lang_row::kRecordStart; row <= lang_row::kRecordingRowsEnd; ++row) texts_.UseColumn(row, c);
   // The file comparison's messages and the texts of its rows; a comparison
   // already on view keeps the texts it was made with.
   for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) texts_.UseColumn(row, c);

@@ -127,6 +127,27 @@ inline constexpr std::size_t kTraceMapWrite = 161;
 inline constexpr std::size_t kTraceServiceRead = 162;
 inline constexpr std::size_t kTraceServiceWrite = 163;
 inline constexpr std::size_t kTraceFactoryReset = 164;
+// Recording and replay of live data. Column 0 of rows 165-189 follows the
+// language, so the recorder and the replay read their texts there.
+inline constexpr std::size_t kRecordStart = 165;     // the menu item while no recording runs
+inline constexpr std::size_t kRecordStop = 166;      // ... and while one runs
+inline constexpr std::size_t kRecordingStatus = 167; // the status bar, before the time
+inline constexpr std::size_t kReplayMenu = 168;
+inline constexpr std::size_t kReplayTitle = 169;
+inline constexpr std::size_t kReplayPlay = 170;
+inline constexpr std::size_t kReplayPause = 171;
+inline constexpr std::size_t kReplayPosition = 172;
+inline constexpr std::size_t kReplayTime = 173;
+inline constexpr std::size_t kReplayClose = 174;
+inline constexpr std::size_t kRecordNeedsLink = 175;
+inline constexpr std::size_t kReplayNeedsNoLink = 176;
+inline constexpr std::size_t kRecordCannotCreate = 177;
+inline constexpr std::size_t kRecordWriteFailed = 178;
+inline constexpr std::size_t kReplayCannotRead = 179;
+inline constexpr std::size_t kReplayNotRecording = 180;
+inline constexpr std::size_t kReplaySkippedRows = 181;
+inline constexpr std::size_t kReplayFile = 182;
+inline constexpr std::size_t kRecordingRowsEnd = 189;  // rows 183-189 are kept free
 // Comparing a settings file with the controller (rows 190-208; 209-214 are free).
 inline constexpr std::size_t kCompareMenu = 190;  // the file menu's item
 inline constexpr std::size_t kCompareTitle = 191;

@@ -110,6 +110,7 @@ void LinkEngine::ShowVersion(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
 }
 
 void LinkEngine::polaczClick(bool fromUser) {
+  if (fromUser && hooks_.connecting) hooks_.connecting();
   ControllerVariant.clear();
   model_.StatusBar1[0].text = window::kVersionPanelBare;
   auto& lastConnection = model_.StatusBar1[1].text;

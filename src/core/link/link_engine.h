@@ -56,6 +56,7 @@ struct LinkHooks {
   std::function<void(const std::string& variant)> applyVariant;
   std::function<void()> disconnect;  // the whole disconnect of the window, which calls ResetLink()
   std::function<void()> afterEvent;  // after every serial or timer event
+  std::function<void()> connecting;  // a connect chosen by the user begins (before the port is touched)
 };
 
 class LinkEngine {

@@ -31,8 +31,10 @@ inline constexpr Rgb kLightRed{255, 60, 60};
 inline constexpr Rgb kYellow{255, 255, 0};
 }  // namespace colors
 
+// A local date and time; `millisecond` (0..999) is filled by clocks that have it.
 struct DateTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  int millisecond = 0;
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 

@@ -6,6 +6,7 @@ namespace tavu::platform {
 class Clock {
  public:
   virtual ~Clock() = default;
+  // The local date and time, milliseconds included.
   virtual DateTime now() const = 0;
 };
 

@@ -104,6 +104,13 @@ struct Gauge : Control {
   int needleShape = 0;
 };
 
+// A horizontal position over whole steps (the replay's row), as a track bar.
+struct TrackBar : Control {
+  int value = 0;
+  int minimum = 0;
+  int maximum = 0;
+};
+
 struct Memo : Control {
   std::vector<std::string> lines;
   // The memo's whole text: every line ends with CR LF.

@@ -11,6 +11,7 @@
 #include "core/window/help_tab.h"
 #include "core/window/info_tab.h"
 #include "core/window/map_tab.h"
+#include "core/window/recording_controls.h"
 #include "core/window/scope_tab.h"
 #include "core/window/service_tab.h"
 #include "core/window/settings_tabs.h"
@@ -32,7 +33,7 @@ struct ShellControls {
   bool fullScreen = false;   // on small screens the window covers the screen
   std::string focused;       // window name of the control that has the focus, if the tool moved it
 
-  Menu Pliki1;   // Odczyt1, Zapis1, Porownaj1, Reset1, Podglad1, Exit1
+  Menu Pliki1;   // Odczyt1, Zapis1, Porownaj1, Reset1, Podglad1, Nagrywanie1, Odtwarzanie1, Exit1
   Menu PortCOM;  // one item per port present, then polacz and rozlacz1
   Menu Jazyk;    // the eight languages
 
@@ -54,6 +55,7 @@ struct WindowModel : ShellControls,
                      HelpTabControls,
                      InfoTabControls,
                      TraceWindowControls,
-                     CompareWindowControls {};
+                     CompareWindowControls,
+                     RecordingControls {};
 
 }  // namespace tavu::window

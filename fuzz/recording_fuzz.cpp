@@ -1,0 +1,37 @@
+// The recording reader and the replay on arbitrary files: the file is read
+// through the CSV reader, parsed and, when it holds a row to play, replayed
+// with no link: played, moved to a row, paused and played, time passing, ended.
+// The input's first two bytes choose the steps and the row; the rest is the file.
+#include <cstdint>
+#include <string_view>
+
+#include "core/controller/live_recording.h"
+#include "core/tool.h"
+#include "fuzz_input.h"
+#include "virtual_platform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tavu::fuzz::FuzzInput in(data, size);
+  static tavu::testing::RecordingPort port;
+  static tavu::testing::VirtualPlatform vp{port};
+  static tavu::Tool tool(vp.view);
+  const std::uint8_t steps = in.byte();
+  const std::uint8_t row = in.byte();
+  const tavu::Bytes file = in.rest();
+  (void)tavu::ReadCsv(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  vp.files.files["/fuzz.csv"] = file;
+  auto& replay = tool.replay();
+  if (replay.Open("/fuzz.csv")) {
+    vp.scheduler.advance((steps & 0x0F) * 100);
+    tool.model().Odtwarzanie_pozycja.value = row;
+    replay.Odtwarzanie_pozycjaChange();
+    if (steps & 0x10) replay.Odtwarzanie_grajClick();
+    vp.scheduler.advance((steps >> 5) * 1000);
+    replay.Odtwarzanie_grajClick();
+    vp.scheduler.advance(500);
+    replay.End();
+  }
+  if (!port.writes.empty()) __builtin_trap();  // a replay sends nothing
+  vp.dialogs.messages.clear();
+  return 0;
+}
