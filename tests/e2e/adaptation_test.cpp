@@ -70,7 +70,9 @@ TEST_F(AdaptationTest, AWholeRunWritesANewMapAndReadsItBack) {
   for (const auto& [state, progress] : steps) {
     ASSERT_TRUE(RunUntilState(state)) << state;
     EXPECT_EQ(m.Adaptacja_progres.position, progress) << state;
-    if (state == 13) EXPECT_EQ(m.Adaptacja_info.caption, std::string(kRunning) + "\r\nKorekta =1,12");
+    if (state == 13) {
+      EXPECT_EQ(m.Adaptacja_info.caption, std::string(kRunning) + "\r\nKorekta =1,12");
+    }
   }
   ASSERT_TRUE(RunUntilState(-1));
   Settle();

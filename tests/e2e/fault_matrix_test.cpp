@@ -61,7 +61,9 @@ class FaultMatrix : public testing::SimSession {
     EXPECT_TRUE(m.Pliki1.enabled && m.PortCOM.enabled && m.Jazyk.enabled) << where;
     EXPECT_EQ(m.Panel1Gora.color, colors::kButtonFace) << where;
     // A stopped link keeps its slow flag; the next connect sets the pace again.
-    if (m.Polacz_switch.on) EXPECT_FALSE(tool->link().SlowTick()) << where;
+    if (m.Polacz_switch.on) {
+      EXPECT_FALSE(tool->link().SlowTick()) << where;
+    }
   }
   // No temporary file left, and the save is either the older one or whole.
   void ExpectNoHalfFile(const std::string& where) const {

@@ -65,7 +65,9 @@ TEST(DataFile, SavesAtOtherSecondsDifferInTheKeysOnly) {
   const Bytes b = EncodeDataFile(image, "3.07.07", 59);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (i != 23 && i != 24) EXPECT_EQ(a[i], b[i]) << i;
+    if (i != 23 && i != 24) {
+      EXPECT_EQ(a[i], b[i]) << i;
+    }
   EXPECT_EQ(a[24], 0);  // F = 0: the second key byte is s
   EXPECT_EQ(b[24], 59);
   EXPECT_EQ(b[23], 239);

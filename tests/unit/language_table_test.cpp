@@ -63,7 +63,9 @@ TEST(LanguageTableTest, EveryRussianThaiAndGreekTextIsInItsScript) {
   for (std::size_t row = 0; row < lang_row::kWebAddress; ++row)
     for (const auto& [column, letters] : scripts) {
       const std::string& text = table.Cell(row, column);
-      if (!text.empty()) EXPECT_TRUE(std::regex_search(text, letters)) << "row " << row << ": " << text;
+      if (!text.empty()) {
+        EXPECT_TRUE(std::regex_search(text, letters)) << "row " << row << ": " << text;
+      }
     }
 }
 

@@ -219,7 +219,9 @@ TEST(GridEditor, ADragOfFiveByFiveOrMoreZoomsIn) {
     EXPECT_EQ(grid.zoomed(), c.zooms);
     EXPECT_EQ(grid.drawSelection, !c.zooms);
     EXPECT_EQ(f.m.lupa_button.visible, c.zooms);
-    if (c.state == kLeft) EXPECT_TRUE(grid.selection.empty());
+    if (c.state == kLeft) {
+      EXPECT_TRUE(grid.selection.empty());
+    }
     if (c.zooms) {
       EXPECT_EQ(grid.scrollRequests(), scrolls + 1);
       EXPECT_EQ(grid.topRow(), c.drag.top);
