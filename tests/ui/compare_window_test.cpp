@@ -14,13 +14,9 @@
 
 #include "core/link/data_file.h"
 #include "core/link/file_compare.h"
-#include "core/tool.h"
-#include "sim/controller.h"
 #include "sim/settings_block.h"
-#include "sim/simulated_port.h"
 #include "ui/compare_window.h"
-#include "ui/main_window.h"
-#include "virtual_platform.h"
+#include "sim_window.h"
 
 using namespace tavu;
 
@@ -39,17 +35,13 @@ class CompareWindowTest : public QObject {
 };
 
 void CompareWindowTest::resultWindowShowsTheDifferencesAndLoads() {
-  testing::RecordingPort unused;
-  testing::VirtualPlatform vp{unused};
-  sim::Controller controller{sim::Options{}};
-  sim::SimulatedPort port{vp.scheduler, controller};
-  Tool tool{vp.with(port)};
-  tool.session().FormCreate();
-  ui::MainWindow window{tool};
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  tool.session().zmien_port_COM(sim::kDemoPortName);
-  QVERIFY(vp.scheduler.advanceUntil([&] { return tool.model().Polacz_switch.on; }, 10000));
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  auto& vp = demo.vp;
+  auto& tool = demo.tool;
+  auto& window = demo.window;
+  sim::Controller& controller = demo.controller;
+  QVERIFY(demo.Connect());
   vp.scheduler.advance(3000);
   window.refresh();
 

@@ -5,14 +5,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/tool.h"
-#include "sim/controller.h"
-#include "sim/simulated_port.h"
 #include "ui/instruments/led.h"
 #include "ui/instruments/led_bar.h"
 #include "ui/instruments/trend_recorder.h"
-#include "ui/main_window.h"
-#include "virtual_platform.h"
+#include "sim_window.h"
 
 using namespace tavu;
 
@@ -23,18 +19,13 @@ class LiveViewsTest : public QObject {
 };
 
 void LiveViewsTest::scopeAndDiagnosticsFollowTheEngine() {
-  testing::RecordingPort unused;
-  testing::VirtualPlatform vp{unused};
-  sim::Controller controller{sim::Options{}};
-  sim::SimulatedPort port{vp.scheduler, controller};
-  Tool tool{vp.with(port)};
-  tool.session().FormCreate();
-  ui::MainWindow window{tool};
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  auto& vp = demo.vp;
+  auto& tool = demo.tool;
+  auto& window = demo.window;
 
-  tool.session().zmien_port_COM(sim::kDemoPortName);
-  QVERIFY(vp.scheduler.advanceUntil([&] { return tool.model().Polacz_switch.on; }, 10000));
+  QVERIFY(demo.Connect());
   auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tab_control"));
 
   // The fitter picks a pair: from then on every live frame adds a sample.

@@ -10,12 +10,8 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "core/tool.h"
-#include "sim/controller.h"
-#include "sim/simulated_port.h"
-#include "ui/main_window.h"
 #include "ui/replay_window.h"
-#include "virtual_platform.h"
+#include "sim_window.h"
 
 using namespace tavu;
 
@@ -26,15 +22,12 @@ class RecordingTest : public QObject {
 };
 
 void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
-  testing::RecordingPort unused;
-  testing::VirtualPlatform vp{unused};
-  sim::Controller controller{sim::Options{}};
-  sim::SimulatedPort port{vp.scheduler, controller};
-  Tool tool{vp.with(port)};
-  tool.session().FormCreate();
-  ui::MainWindow window{tool};
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  auto& vp = demo.vp;
+  auto& tool = demo.tool;
+  auto& window = demo.window;
+  sim::Controller& controller = demo.controller;
   vp.clock.runWith(vp.scheduler);
 
   auto* record = window.findChild<QAction*>(QStringLiteral("Nagrywanie1"));
@@ -48,8 +41,7 @@ void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
   QCOMPARE(vp.dialogs.messages.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(vp.dialogs.messages[0]), QString::fromStdString(tool.texts().Text(lang_row::kRecordNeedsLink)));
 
-  tool.session().zmien_port_COM(sim::kDemoPortName);
-  QVERIFY(vp.scheduler.advanceUntil([&] { return tool.model().Polacz_switch.on; }, 10000));
+  QVERIFY(demo.Connect());
   vp.scheduler.advance(3000);
   vp.dialogs.files.push_back("/rec/golf");
   record->trigger();

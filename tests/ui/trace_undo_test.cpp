@@ -7,12 +7,8 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "core/tool.h"
-#include "sim/controller.h"
-#include "sim/simulated_port.h"
-#include "ui/main_window.h"
 #include "ui/trace_window.h"
-#include "virtual_platform.h"
+#include "sim_window.h"
 
 using namespace tavu;
 
@@ -23,15 +19,11 @@ class TraceUndoTest : public QObject {
 };
 
 void TraceUndoTest::traceWindowListsFramesWhileOpenAndUndoButtonsStepTheMap() {
-  testing::RecordingPort unused;
-  testing::VirtualPlatform vp{unused};
-  sim::Controller controller{sim::Options{}};
-  sim::SimulatedPort port{vp.scheduler, controller};
-  Tool tool{vp.with(port)};
-  tool.session().FormCreate();
-  ui::MainWindow window{tool};
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  auto& vp = demo.vp;
+  auto& tool = demo.tool;
+  auto& window = demo.window;
 
   // The menu item opens the trace, which attaches it to the link.
   QAction* open = window.findChild<QAction*>(QStringLiteral("Podglad1"));
@@ -42,8 +34,7 @@ void TraceUndoTest::traceWindowListsFramesWhileOpenAndUndoButtonsStepTheMap() {
   QVERIFY(trace && trace->isVisible());
   QCOMPARE(tool.link().frameObserver(), &tool.trace());
 
-  tool.session().zmien_port_COM(sim::kDemoPortName);
-  QVERIFY(vp.scheduler.advanceUntil([&] { return tool.model().Polacz_switch.on; }, 10000));
+  QVERIFY(demo.Connect());
   vp.scheduler.advance(3000);
   tool.model().Sel_cyl.index = 4;
   tool.commands().Sel_cylChange();
