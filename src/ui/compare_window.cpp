@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "ui/bindings.h"
+#include "ui/chart_axis.h"
 #include "ui/qt_convert.h"
 
 namespace tavu::ui {
@@ -25,19 +26,6 @@ constexpr int kColumns = 3;
 // The multiplier axis spans both maps and the multiplier 1, with a tenth to spare.
 constexpr double kAxisMargin = 0.1;
 constexpr int kLeftSteps = 5;
-
-QValueAxis* MakeAxis(QChart* chart, Qt::Alignment side) {
-  auto* axis = new QValueAxis(chart);
-  QFont font = axis->labelsFont();
-  font.setPointSizeF(7.5);
-  axis->setLabelsFont(font);
-  QFont title = axis->titleFont();
-  title.setPointSizeF(8);
-  title.setBold(false);
-  axis->setTitleFont(title);
-  chart->addAxis(axis, side);
-  return axis;
-}
 
 }  // namespace
 
@@ -124,8 +112,8 @@ CompareWindow::CompareWindow(Tool& tool, QWidget* parent) : QDialog(parent), too
   // Axis labels in the user's number conventions, as every number of the window.
   chart->setLocalizeNumbers(true);
   chart->setLocale(locale());
-  bottom_ = MakeAxis(chart, Qt::AlignBottom);
-  left_ = MakeAxis(chart, Qt::AlignLeft);
+  bottom_ = MakeChartAxis(chart, Qt::AlignBottom);
+  left_ = MakeChartAxis(chart, Qt::AlignLeft);
   bottom_->setRange(map::CellTime(1), map::CellTime(map::kCells));
   bottom_->setTickType(QValueAxis::TicksDynamic);
   bottom_->setTickAnchor(0);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ui/bindings.h"
+#include "ui/chart_axis.h"
 #include "ui/map/mouse_state.h"
 #include "ui/qt_convert.h"
 
@@ -18,18 +19,11 @@ namespace {
 constexpr int kModelPlotWidth = window::Chart::kPlotRight - window::Chart::kPlotLeft;
 constexpr double kBottomIncrement = 0.5;  // the time axis labels at least every half millisecond
 
+// The map charts' axes label round values: ticks anchored at 0.
 QValueAxis* MakeAxis(QChart* chart, Qt::Alignment side) {
-  auto* axis = new QValueAxis(chart);
-  QFont font = axis->labelsFont();
-  font.setPointSizeF(7.5);
-  axis->setLabelsFont(font);
-  QFont title = axis->titleFont();
-  title.setPointSizeF(8);
-  title.setBold(false);
-  axis->setTitleFont(title);
+  auto* axis = MakeChartAxis(chart, side);
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
-  chart->addAxis(axis, side);
   return axis;
 }
 
