@@ -9,7 +9,7 @@
 
 namespace tavu::ui {
 
-LedBar::LedBar(QWidget* parent) : QWidget(parent) {}
+LedBar::LedBar(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 int LedBar::litSegments(double value, double minimum, double maximum, int segments) {
   if (segments <= 0) return 0;
@@ -94,6 +94,7 @@ QSize LedBar::minimumSizeHint() const {
 
 void LedBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QFontMetricsF fm(font());
   const qreal lineH = fm.height();

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMinorPerMajor = 5;
 }
 
-LinearMeter::LinearMeter(QWidget* parent) : QWidget(parent) {}
+LinearMeter::LinearMeter(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 double LinearMeter::fractionFor(double value, double minimum, double maximum) {
   return instrument::Fraction(value, minimum, maximum);
@@ -62,6 +62,7 @@ QSize LinearMeter::minimumSizeHint() const {
 
 void LinearMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QRectF face = rect();
   instrument::DrawFace(p, face, 4);

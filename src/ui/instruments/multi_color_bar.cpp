@@ -9,7 +9,9 @@ namespace tavu::ui {
 
 MultiColorBar::MultiColorBar(QWidget* parent)
     : QWidget(parent),
-      bands_{{0.35, QColor(0xff, 0xd0, 0x20)}, {0.65, QColor(0x30, 0xe0, 0x50)}, {1.0, QColor(0xff, 0x30, 0x30)}} {}
+      bands_{{0.35, QColor(0xff, 0xd0, 0x20)}, {0.65, QColor(0x30, 0xe0, 0x50)}, {1.0, QColor(0xff, 0x30, 0x30)}} {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 double MultiColorBar::fractionFor(double value, double minimum, double maximum) {
   return instrument::Fraction(value, minimum, maximum);
@@ -63,6 +65,7 @@ QSize MultiColorBar::minimumSizeHint() const {
 
 void MultiColorBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   QRectF area = rect();
   if (!caption_.isEmpty()) {

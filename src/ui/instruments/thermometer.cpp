@@ -8,7 +8,7 @@
 
 namespace tavu::ui {
 
-Thermometer::Thermometer(QWidget* parent) : QWidget(parent) {}
+Thermometer::Thermometer(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 double Thermometer::levelFor(double value, double minimum, double maximum) {
   return instrument::Fraction(value, minimum, maximum);
@@ -71,6 +71,7 @@ QSize Thermometer::minimumSizeHint() const {
 
 void Thermometer::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QFontMetricsF fm(font());
   const qreal lineH = fm.height();

@@ -8,7 +8,7 @@
 
 namespace tavu::ui {
 
-ValueIndicator::ValueIndicator(QWidget* parent) : QWidget(parent) {}
+ValueIndicator::ValueIndicator(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void ValueIndicator::setValue(double value) {
   if (value == value_) return;
@@ -72,6 +72,7 @@ QSize ValueIndicator::minimumSizeHint() const {
 
 void ValueIndicator::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QFontMetricsF fm(font());
   const QColor text = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/bindings.h"
@@ -29,6 +31,19 @@ QLineEdit* Field(QWidget* parent, const char* name) {
   mono.setFamily(QStringLiteral("Monospace"));
   field->setFont(mono);
   return field;
+}
+
+// Room for the longest date of the picker's format: every month's name with
+// every weekday's (a long format names both), so no year is cut.
+int WidestDate(const QDateEdit* picker) {
+  const QFontMetrics metrics(picker->font());
+  int widest = 0;
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 22; day <= 28; ++day)
+      widest = std::max(widest, metrics.horizontalAdvance(
+                                    picker->locale().toString(QDate(2028, month, day), picker->displayFormat())));
+  // The frame and the text's margins inside it.
+  return widest + 2 * picker->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 10;
 }
 
 void Show(QDateEdit* picker, const window::DatePicker& model) {
@@ -110,6 +125,7 @@ ServiceTab::ServiceTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
   for (QDateEdit* picker : {firstDate_, lastDate_}) {
     picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    picker->setMinimumWidth(WidestDate(picker));
   }
   dates->addWidget(firstLabel_, 0, 0, 1, 2);
   dates->addWidget(firstDate_, 1, 0);
