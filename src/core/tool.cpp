@@ -1,5 +1,6 @@
 #include "core/tool.h"
 
+#include "core/controller/setting_codes.h"
 #include "core/link/variant_profile.h"
 
 namespace tavu {
@@ -54,21 +55,36 @@ LinkHooks Tool::MakeLinkHooks() {
     fileCompare_.FollowLink();
     if (onChanged_) onChanged_();
   };
-  hooks.decodeSettings = [this](const Bytes&) { DecodeSettingsImage(); };
+  hooks.decodeSettings = [this](const Bytes&) {
+    // The decoders refuse a reply too short to read and the window keeps what
+    // it showed; the fitter is told, since what it shows is not the controller's.
+    if (link_.SettingsImage.size() < settings_image::kMinimumLength) TellShortReply(lang_row::kShortSettings);
+    DecodeSettingsImage();
+  };
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
-  hooks.decodeService = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
+  hooks.decodeService = [this](const Bytes& block) {
+    if (block.size() < service_block::kLength) TellShortReply(lang_row::kShortService);
+    service_.DecodeServiceBlock(block);
+  };
   hooks.writeDataFile = [this] { dataFile_.WriteDataFile(); };
   // A connect ends a replay (nothing may be sent while one plays) and closes a
   // recording of the link before it, whole.
   hooks.connecting = [this] {
     replay_.End();
     recorder_.Stop();
+    shortRepliesTold_.clear();
   };
   return hooks;
 }
 
 void Tool::Podglad_zapiszClick() {
   SaveTrace(trace_, texts_, model_.Podglad_filtr.text, platform_.dialogs, platform_.files);
+}
+
+void Tool::TellShortReply(std::size_t row) {
+  // Once a connection for each kind of reply: a controller that keeps sending
+  // them would otherwise stack a message on every poll.
+  if (shortRepliesTold_.insert(row).second) platform_.dialogs.showMessage(texts_.Text(row));
 }
 
 void Tool::DecodeSettingsImage() { settingsDecoder_.DecodeSettingsImage(link_.SettingsImage, link_.ControllerVariant); }
@@ -82,6 +98,12 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
     adaptation_.LinkDropped();
     recorder_.LinkDropped();
   }
+  // A reply to the poll too short to read (a setting command's short echo is
+  // not one): the dashboard stands still.
+  constexpr std::size_t kEchoByte = 3;
+  if (linkUp && reply.size() > kEchoByte && reply[kEchoByte] == kPollFrame[1] &&
+      reply.size() < live_frame::kMinimumLength)
+    TellShortReply(lang_row::kShortLive);
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   // Each frame as the dashboard now shows it; played-back frames never come here.
   if (linkUp) recorder_.Record(reply);

@@ -3,6 +3,7 @@
 // part of the tool, and wires their calls to one another.
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "core/controller/diagnostics.h"
 #include "core/controller/errors.h"
@@ -86,12 +87,16 @@ class Tool {
   void DecodeSettingsImage();
   // Shows one reply of the link on the dashboard.
   void DecodeLiveFrame(const Bytes& reply);
+  // A reply too short to read: the message of the language table's row, once
+  // a connection.
+  void TellShortReply(std::size_t row);
 
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel model_;
   LanguageTable texts_;
   LanguageSwitch languages_;
   std::function<void()> onChanged_;
+  std::set<std::size_t> shortRepliesTold_;  // the kinds of short reply reported on this connection
   map::MapState mapState_;
   map::MapHistory mapHistory_;
   LearnedTables learnedTables_;

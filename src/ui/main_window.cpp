@@ -196,6 +196,12 @@ void MainWindow::buildTabs() {
     if (auto* page = qobject_cast<TabPage*>(tabs_->widget(index)); page != nullptr && stalePages_.remove(page))
       page->refresh();
     if (refreshing_) return;
+    // The adaptation's lock: the page cannot be changed, not by the tab bar
+    // (disabled) nor by the tab widget's own keys (Ctrl+Tab, Ctrl+PgDown).
+    if (!tool_.model().tab_control.enabled) {
+      refreshTabs();
+      return;
+    }
     tool_.model().tab_control.active = tabs_->widget(index)->objectName().toStdString();
   });
 }

@@ -90,6 +90,11 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
   const std::string denied =
       "Access to the port demo is denied. Add your user to the 'dialout' group (sudo usermod -aG dialout $USER), "
       "then log out and in again.";
+  // A reply too short to read: the window keeps what it showed, and says so.
+  const auto polish = [](std::size_t row) { return LanguageTable().Cell(row, lang_column::kPolish); };
+  const std::string shortSettings = polish(lang_row::kShortSettings);
+  const std::string shortService = polish(lang_row::kShortService);
+  const std::string shortLive = polish(lang_row::kShortLive);
   const std::string rate =
       "The port demo does not accept the rate of 7200 baud that the controller speaks. Use an adapter that "
       "supports custom rates.";
@@ -174,23 +179,24 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
       {"permission-denied", "opening the port", atGreeting("permission-denied"), {denied}, false},
       {"refused-rate", "setting the line", atGreeting("refused-rate"), {rate}, false},
       {"unknown-firmware", "greeting", atGreeting("unknown-firmware"), {link_text::kUnknownFirmware}, false},
-      {"short-settings", "greeting", atGreeting("short-settings"), {}, true},
+      {"short-settings", "greeting", atGreeting("short-settings"), {shortSettings}, true},
       {"short-settings", "a settings read", [](F& f) {
          f.Connected();
          f.Strike("short-settings");
          f.tool->link().CommandAttempts = 5;
          f.tool->link().QueueCommand({0x66, 0x00});
          f.Run();
-       }, {}, true},
-      {"short-live", "polling", whilePolling("short-live"), {}, true},
-      {"short-service", "the connect stamp", atGreeting("short-service"), {}, true},
+       }, {shortSettings}, true},
+      // Told once a connection, not on every poll.
+      {"short-live", "polling", whilePolling("short-live"), {shortLive}, true},
+      {"short-service", "the connect stamp", atGreeting("short-service"), {shortService}, true},
       {"short-service", "setting the next service", [](F& f) {
          f.Connected();
          f.Strike("short-service");
          f.tool->model().za_godz.value = 100;
          f.tool->service().Ustaw_Click("Ustaw_przeglad_Button");
          f.Run();
-       }, {}, true},
+       }, {shortService}, true},
       {"wrong header", "loading a data file", load([](F&) { return BytesOf("hello"); }), {data_file::kFileError}, true},
       {"too short", "loading a data file", load([](F& f) {
          Bytes b = f.GoodFile();
@@ -217,6 +223,8 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
        }), {std::string("Cannot save ") + kSaved + ": Read-only file system"}, true},
       {"silence", "a save's read", duringSave("silence"), {kNoController}, false},
       {"cable-pulled", "a save's read", duringSave("cable-pulled"), {kNoController}, false},
+      // The old file stays as it was: a cut block would make a file no load accepts.
+      {"short-settings", "a save's read", duringSave("short-settings"), {shortSettings, data_file::kFileError}, true},
       {"silence", "a data-file upload", [](F& f) {
          f.Connected();
          f.vp.files.files[kLoaded] = f.GoodFile();

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QValueAxis>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "tab_fixture.h"
@@ -56,6 +57,7 @@ class MapTabTest : public QObject {
   void chartPixelsSpanThePlotBand();
   void gridShowsTitlesColoursHintsAndSizes();
   void gridSelectionFollowsTheModelBothWays();
+  void aClickOnTheCurrentCellSelectsItAgain();
   void subTabsFollowTheModel();
   void regionControlsFollowTheModel();
   void editorsWorkFromTheWidgets();
@@ -274,6 +276,25 @@ void MapTabTest::gridSelectionFollowsTheModelBothWays() {
   grid.selection = {1, 1, 5, 5};
   f.tab.refresh();
   QCOMPARE(view->selectionModel()->selectedIndexes().size(), 25);
+}
+
+void MapTabTest::aClickOnTheCurrentCellSelectsItAgain() {
+  Fixture f;
+  auto& m = f.tool.model();
+  f.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  // Zoomed, so that a cell is big enough to click.
+  m.MAPGrid.selection = {1, 130, 40, 170};
+  f.tool.mapEditors().MAPGridMouseUp(tavu::MouseState{.left = true});
+  f.tab.refresh();
+  auto* view = f.find<MapGridView>("MAPGrid");
+  QSignalSpy selected(view, &MapGridView::cellSelected);
+  const QModelIndex cell = view->model()->index(149, 9);
+  view->scrollTo(cell);
+  const QPoint at = view->visualRect(cell).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);  // the cell just written, again
+  QCOMPARE(selected.size(), 2);
+  for (const auto& call : selected) QCOMPARE(call, (QList<QVariant>{10, 150}));
 }
 
 void MapTabTest::subTabsFollowTheModel() {

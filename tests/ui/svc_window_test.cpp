@@ -84,6 +84,13 @@ void SvcWindowTest::adaptationLocksEverythingButStop() {
   QVERIFY(!f.find<QPushButton>("Button_start")->isEnabled());
   auto* stop = f.find<QPushButton>("Button_stop");
   QVERIFY(stop->isEnabled() && stop->isVisibleTo(f.window.get()));
+  // Nor do the keys change the page (Ctrl+Tab and Ctrl+PgDown are the tab widget's own).
+  auto* tabs = f.find<QTabWidget>("tab_control");
+  stop->setFocus();
+  QTest::keyClick(stop, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(stop, Qt::Key_PageDown, Qt::ControlModifier);
+  QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
+  QCOMPARE(f.tool->model().tab_control.active, std::string("TabSheet3"));
 
   // The steps of the adaptation's own timer redraw the window.
   auto* bar = f.find<QProgressBar>("Adaptacja_progres");

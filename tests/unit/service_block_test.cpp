@@ -170,9 +170,11 @@ TEST_F(ServiceBlockTest, IntervalInHoursAndKmFollowEachOther) {
   m.za_km.value = 6100;  // 152.5 hours: the even neighbour
   service.za_kmValueChanged();
   EXPECT_EQ(m.za_godz.value, 152);
+  EXPECT_EQ(m.za_km.value, 6080);  // the km entered snap to whole hours
   m.za_km.value = 6140;  // 153.5 hours
   service.za_kmValueChanged();
   EXPECT_EQ(m.za_godz.value, 154);
+  EXPECT_EQ(m.za_km.value, 6160);
 }
 
 TEST_F(ServiceBlockTest, FactorWhileDisconnectedSendsNothing) {

@@ -226,6 +226,8 @@ void ServiceBlock::za_kmValueChanged() {
   const double factor = std::max(model_.przelicznik.value, model_.przelicznik.minimum);
   hours.value = std::clamp(static_cast<double>(platform::RoundHalfEven(model_.za_km.value / factor)), hours.minimum,
                            hours.maximum);
+  // The hours' own change follows, so the km entered snap to whole hours times the factor.
+  za_godzValueChanged();
 }
 
 void ServiceBlock::Ustaw_Click(const std::string& sender) {

@@ -253,6 +253,8 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   // The file comparison's messages and the texts of its rows; a comparison
   // already on view keeps the texts it was made with.
   for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) texts_.UseColumn(row, c);
+  // The messages for replies too short to read.
+  for (std::size_t row = lang_row::kShortSettings; row <= lang_row::kShortLive; ++row) texts_.UseColumn(row, c);
 
   for (const auto& control : ControlRows()) control.apply(m, texts_.Cell(control.row, c));
 

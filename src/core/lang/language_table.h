@@ -170,6 +170,10 @@ inline constexpr std::size_t kCompareTimeAxis = 207;
 inline constexpr std::size_t kCompareScope = 208;
 inline constexpr std::size_t kCompareFirst = kCompareMenu;
 inline constexpr std::size_t kCompareLast = kCompareScope;
+// A reply from the controller too short to read (rows 209-211).
+inline constexpr std::size_t kShortSettings = 209;
+inline constexpr std::size_t kShortService = 210;
+inline constexpr std::size_t kShortLive = 211;
 }  // namespace lang_row
 
 }  // namespace tavu

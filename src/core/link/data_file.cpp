@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/controller/setting_codes.h"
 #include "core/platform/locale.h"
 
 namespace tavu {
@@ -166,7 +167,9 @@ void DataFile::Zapis1Click() {
 
 void DataFile::WriteDataFile() {
   const Bytes& image = link_.SettingsImage;
-  if (image.size() < df::kFirstImageByte + 2 || fileName_.empty()) {
+  // A settings reply too short to hold the whole block would make a file that
+  // no load accepts: nothing is written.
+  if (image.size() < settings_image::kMinimumLength || fileName_.empty()) {
     platform_.dialogs.showMessage(df::kFileError);
     return;
   }

@@ -114,6 +114,16 @@ void MapGridView::updateGeometries() {
   applyScroll();
 }
 
+void MapGridView::mousePressEvent(QMouseEvent* event) {
+  const QPersistentModelIndex before = currentIndex();
+  QTableView::mousePressEvent(event);
+  // A press on the cell that is already current selects it again (the view
+  // reports no change then), so clicking the cell just written writes it again.
+  const QModelIndex hit = indexAt(event->position().toPoint());
+  if (!applying_ && hit.isValid() && hit == before && currentIndex() == before)
+    emit cellSelected(hit.column() + 1, hit.row() + 1);
+}
+
 void MapGridView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   emit released(ToMouseState(*event));
