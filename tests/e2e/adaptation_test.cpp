@@ -194,7 +194,8 @@ TEST_F(AdaptationTest, ImplausibleAveragesAreQuestioned) {
 
 TEST_F(AdaptationTest, StopSendsStopAndKeepsTheTextFromState10On) {
   const std::pair<int, const char*> cases[] = {
-      {1, kCancelled}, {5, kCancelled}, {99, kRunning}, {10, kRunning}, {11, kRunning}, {14, nullptr}};
+      {1, kCancelled}, {5, kCancelled}, {99, kRunning}, {10, kRunning}, {11, kRunning}, {12, kRunning},
+      {13, nullptr},   {14, nullptr}};
   for (const auto& [state, text] : cases) {
     SCOPED_TRACE(state);
     ConnectWarm();

@@ -150,5 +150,33 @@ TEST_F(MapStepTest, APetrolTimeOutsideTheTableCancelsWithoutAMap) {
   }
 }
 
+// The plausibility checks after the first (MAP, A1) and fifth (P1, A0) steps:
+// a value outside 20..60 kPa or 50..160 asks whether to go on; No ends the run.
+TEST(PlausibilityTest, AveragesAtTheEdgesAskOnlyOutsideTheRange) {
+  struct Case {
+    int state;
+    std::size_t table;  // 1 the manifold pressure, 0 the gas pressure
+    int average;
+    bool asks;
+  };
+  const Case cases[] = {{1, 1, 19, true}, {1, 1, 20, false}, {1, 1, 60, false},  {1, 1, 61, true},
+                        {5, 0, 49, true}, {5, 0, 50, false}, {5, 0, 160, false}, {5, 0, 161, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << ", average " << c.average);
+    testing::RecordingPort port;
+    testing::VirtualPlatform vp{port};
+    Tool tool{vp.view};
+    auto& d = tool.adaptationData();
+    d.AdaptationSamples.fill(0);
+    d.at(c.table, 0) = static_cast<std::uint8_t>(c.average);  // one sample: the average
+    d.AdaptationState = c.state;
+    vp.dialogs.answers.push_back(false);
+    tool.adaptation().Adaptacja_TimerTimer();
+    EXPECT_EQ(vp.dialogs.questions.size(), c.asks ? 1u : 0u);
+    // Answered No, the run ends; otherwise it goes on to the next step.
+    EXPECT_EQ(d.AdaptationState, c.asks ? -1 : c.state + 1);
+  }
+}
+
 }  // namespace
 }  // namespace tavu
