@@ -157,6 +157,14 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
 
   const Row rows[] = {
       {"silence", "greeting", atGreeting("silence"), {kNoController}, false},
+      {"silence", "the pause after the greeting", [](F& f) {
+         f.Start("none");
+         f.ChoosePort();
+         ASSERT_TRUE(f.vp.scheduler.advanceUntil(
+             [&] { return f.tool->link().LinkState() == link_state::kConnectComplete; }, 10000));
+         f.Strike("silence");
+         f.Run();
+       }, {kNoController}, false},
       {"silence", "polling", whilePolling("silence"), {kNoController}, false},
       {"silence", "a setting's command", onCommand("silence"), {kNoController}, false},
       {"delay", "polling", whilePolling("delay"), {kNoController}, false},
