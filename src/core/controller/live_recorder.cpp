@@ -33,12 +33,8 @@ bool LiveRecorder::Start(const std::string& path) {
   const std::string temporary = path + ".tmp";
   auto out = platform_.files.create(temporary, error);
   const std::string header = RecordingHeader();
-  if (out && !out->write(Bytes(header.begin(), header.end()), error)) {
-    std::string ignored;
-    out->close(ignored);
-    out.reset();
-    platform_.files.remove(temporary);
-  }
+  if (out && !out->write(Bytes(header.begin(), header.end()), error))
+    platform::DiscardFile(platform_.files, std::move(out), temporary);
   if (!out) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordCannotCreate) + "\n" + path + "\n" + error);
     return false;
@@ -55,7 +51,7 @@ bool LiveRecorder::Start(const std::string& path) {
 void LiveRecorder::Stop() {
   if (!out_) return;
   const std::string error = Finish(true);
-  if (!error.empty()) ShowFailure(lang_row::kRecordWriteFailed, error);
+  if (!error.empty()) ShowFailure(error);
 }
 
 void LiveRecorder::WriteRow(const Bytes& frame) {
@@ -67,7 +63,7 @@ void LiveRecorder::WriteRow(const Bytes& frame) {
   if (!out_->write(bytes_, error)) {
     // A full disk: nothing half written stays behind.
     Finish(false);
-    ShowFailure(lang_row::kRecordWriteFailed, error);
+    ShowFailure(error);
     return;
   }
   ++rows_;
@@ -76,17 +72,12 @@ void LiveRecorder::WriteRow(const Bytes& frame) {
 
 std::string LiveRecorder::Finish(bool keep) {
   std::string error;
-  bool written = keep && out_->flush(error);
-  std::string closeError;
-  const bool closed = out_->close(closeError);
-  out_.reset();
-  if (written && !closed) {
-    error = closeError;
-    written = false;
-  }
-  if (!written || !platform_.files.replace(temporary_, path_, error)) platform_.files.remove(temporary_);
+  if (keep)
+    platform::CommitFile(platform_.files, std::move(out_), temporary_, path_, error);
+  else
+    platform::DiscardFile(platform_.files, std::move(out_), temporary_);
   ShowState();
-  return keep ? error : std::string();
+  return error;
 }
 
 void LiveRecorder::ShowState() {
@@ -97,8 +88,8 @@ void LiveRecorder::ShowState() {
     item->caption = texts_.Text(on ? lang_row::kRecordStop : lang_row::kRecordStart);
 }
 
-void LiveRecorder::ShowFailure(std::size_t row, const std::string& reason) {
-  platform_.dialogs.showMessage(texts_.Text(row) + "\n" + path_ + "\n" + reason);
+void LiveRecorder::ShowFailure(const std::string& reason) {
+  platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordWriteFailed) + "\n" + path_ + "\n" + reason);
 }
 
 }  // namespace tavu

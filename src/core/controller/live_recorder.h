@@ -55,7 +55,8 @@ class LiveRecorder {
   // removed; returns the failure's reason, empty when none.
   std::string Finish(bool keep);
   void ShowState();
-  void ShowFailure(std::size_t row, const std::string& reason);
+  // A write or the final commit failed: says which file and why.
+  void ShowFailure(const std::string& reason);
 
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel& model_;

@@ -175,23 +175,7 @@ void DataFile::WriteDataFile() {
   }
   const Bytes file = EncodeDataFile(image, VersionText(model_), platform_.clock.now().second % 60);
   std::string error;
-  if (!WriteWhole(fileName_, file, error)) platform_.dialogs.showMessage("Cannot save " + fileName_ + ": " + error);
-}
-
-bool DataFile::WriteWhole(const std::string& path, const Bytes& bytes, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  auto out = platform_.files.create(temporary, error);
-  if (!out) return false;
-  const bool written = out->write(bytes, error) && out->flush(error);
-  std::string closeError;
-  const bool closed = out->close(closeError);
-  out.reset();
-  if (written && !closed) error = closeError;
-  if (!written || !closed || !platform_.files.replace(temporary, path, error)) {
-    platform_.files.remove(temporary);
-    return false;
-  }
-  return true;
+  if (!platform::WriteFileWhole(platform_.files, fileName_, file, error)) platform_.dialogs.showMessage("Cannot save " + fileName_ + ": " + error);
 }
 
 void DataFile::Reset1Click() {

@@ -97,8 +97,6 @@ class DataFile {
   // in it (the connect stamp, a service write) would otherwise be overwritten,
   // or keep the save's marker from being seen and let it go out as a command.
   void QueueWhenFree(Bytes command, Bytes next, Bytes afterNext);
-  // Writes `bytes` beside `path` and puts them in its place once all are on disk.
-  bool WriteWhole(const std::string& path, const Bytes& bytes, std::string& error);
 
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel& model_;

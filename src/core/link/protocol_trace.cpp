@@ -168,18 +168,8 @@ void SaveTrace(const ProtocolTrace& trace, const LanguageTable& texts, const std
     text += line;
     text += '\n';
   }
-  const std::string temporary = path + ".tmp";
   std::string error;
-  bool ok = false;
-  if (auto out = files.create(temporary, error)) {
-    const bool written = out->write(Bytes(text.begin(), text.end()), error) && out->flush(error);
-    std::string closeError;
-    const bool closed = out->close(closeError);
-    if (written && !closed) error = closeError;
-    out.reset();
-    ok = written && closed && files.replace(temporary, path, error);
-    if (!ok) files.remove(temporary);
-  }
+  const bool ok = platform::WriteFileWhole(files, path, Bytes(text.begin(), text.end()), error);
   if (!ok) dialogs.showMessage(path + ": " + error);
 }
 

@@ -34,4 +34,14 @@ class Files {
   virtual void remove(const std::string& path) = 0;
 };
 
+// Finishes a file written to `temporary`: flushes it to the disk, closes it and
+// puts it in `path`'s place. On any failure the temporary file is removed, the
+// target is left as it was, and the reason is in `error`.
+bool CommitFile(Files& files, std::unique_ptr<OutputFile> out, const std::string& temporary, const std::string& path,
+                std::string& error);
+// Closes a file written to `temporary` and removes it; the target is untouched.
+void DiscardFile(Files& files, std::unique_ptr<OutputFile> out, const std::string& temporary);
+// Writes `bytes` to "<path>.tmp" and commits it: the target is either whole or as it was.
+bool WriteFileWhole(Files& files, const std::string& path, const Bytes& bytes, std::string& error);
+
 }  // namespace tavu::platform
