@@ -47,8 +47,6 @@ constexpr int kMapDecimals = 0;
 constexpr int kBatteryDecimals = 2;
 constexpr int kTemperatureDecimals = 0;
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // `value` rounded half to even to `decimals` decimals, with a point.
 void AppendFixed(std::string& out, double value, int decimals) {
   static constexpr long long kScale[] = {1, 10, 100, 1000, 10000};
@@ -227,11 +225,7 @@ void AppendRecordingRow(std::string& out, const window::WindowModel& model, cons
     AppendText(out, text);
   });
   out += ',';
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    if (i > 0) out += ' ';
-    out += kHexDigits[frame[i] >> 4];
-    out += kHexDigits[frame[i] & 0x0F];
-  }
+  AppendHex(out, frame);
   out += "\r\n";
 }
 

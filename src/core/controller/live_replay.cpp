@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace tavu {
-namespace {
-
-// The frame a disconnect blanks the dashboard with.
-constexpr std::size_t kBlankFrameLength = 500;
-
-}  // namespace
 
 LiveReplay::LiveReplay(const platform::Platform& platform, window::WindowModel& model, const LinkEngine& link,
                        const LanguageTable& texts, LiveFrameDecoder& decoder)
@@ -103,12 +97,7 @@ void LiveReplay::Step() {
     Pause();
     return;
   }
-  ShowRow(position_ + 1);
-  if (position_ + 1 < recording_.rows.size()) {
-    ScheduleNext();
-  } else {
-    Pause();
-  }
+  Seek(position_ + 1);
 }
 
 void LiveReplay::ScheduleNext() {

@@ -62,7 +62,7 @@ void LinkEngine::ResetLink() {
 }
 
 void LinkEngine::BlankDashboard() {
-  replyBuffer_.assign(500, 0x00);
+  replyBuffer_.assign(kBlankFrameLength, 0x00);
   if (hooks_.decodeLive) hooks_.decodeLive(replyBuffer_);
   replyBuffer_.clear();
 }

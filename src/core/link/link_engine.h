@@ -151,5 +151,7 @@ class LinkEngine {
 // The fixed frames of the link.
 inline const Bytes kGreetingFrame{0xAA, 0x66, 0x01, 0x11};
 inline const Bytes kPollFrame{0xAA, 0x55, 0x01, 0x00};
+// The length of the all-zero frame a disconnect blanks the dashboard with.
+inline constexpr std::size_t kBlankFrameLength = 500;
 
 }  // namespace tavu

@@ -123,10 +123,7 @@ std::string ProtocolTrace::Name(std::size_t index, const LanguageTable& texts) c
 std::string HexBytes(const Bytes& bytes) {
   std::string text;
   text.reserve(bytes.size() * 3);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i) text += ' ';
-    text += Hex2(bytes[i]);
-  }
+  AppendHex(text, bytes);
   return text;
 }
 

@@ -11,6 +11,17 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
+// Appends the bytes as pairs of upper-case hexadecimal digits with a space
+// between them ("AA 55 01"), as the protocol trace and a recording show frames.
+inline void AppendHex(std::string& out, const Bytes& bytes) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += kDigits[bytes[i] >> 4];
+    out += kDigits[bytes[i] & 0x0F];
+  }
+}
+
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
