@@ -96,8 +96,8 @@ TEST(LanguageTableTest, ReaderRefusesAMalformedTable) {
       {"ten texts", withLine0("a\tb\tc\td\te\tf\tg\th\ti\tj"), "line 1: more than 9 texts"},
       {"a tab escape", withLine0("a\\t\tb\tc\td\te\tf\tg\th\ti"), "line 1: a backslash"},
       {"a lone backslash", withLine0("a\tb\tc\td\te\tf\tg\th\ti\\"), "line 1: a backslash"},
-      {"a row short", TableText(LanguageTable::kRows - 1), "214 rows where 215 belong"},
-      {"a row over", TableText(LanguageTable::kRows + 1), "line 216: more than 215 rows"},
+      {"a row short", TableText(LanguageTable::kRows - 1), "419 rows where 420 belong"},
+      {"a row over", TableText(LanguageTable::kRows + 1), "line 421: more than 420 rows"},
   };
   for (const auto& c : cases) {
     std::string error;

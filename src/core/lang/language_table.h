@@ -1,5 +1,5 @@
 #pragma once
-// The language table: 215 rows of nine texts (rows 145 on are the tool's additions). Column 0 is a row's current text,
+// The language table: 420 rows of nine texts (rows 145 on are the tool's additions). Column 0 is a row's current text,
 // which other parts read whenever they show a message; columns 1 to 8 hold the
 // row in German, English, Polish, Russian, Czech, Turkish, Thai and Greek.
 //
@@ -21,7 +21,7 @@ std::string_view EmbeddedLanguageTable();
 
 class LanguageTable {
  public:
-  static constexpr std::size_t kRows = 215;
+  static constexpr std::size_t kRows = 420;
   static constexpr std::size_t kColumns = 9;
   static constexpr std::size_t kCurrent = 0;  // the current-text column
 
