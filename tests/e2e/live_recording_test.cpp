@@ -3,7 +3,7 @@
 // dashboard values at the recorded spacing and sends nothing; a recording cut
 // off mid-row replays its whole rows; a link that drops, a connect or closing
 // the window ends a recording with its file whole; a full disk stops it at once
-// and leaves no temporary file.
+// and leaves the target as it was.
 #include <gtest/gtest.h>
 
 #include "core/controller/live_recording.h"
@@ -63,7 +63,6 @@ class RecordingSession : public testing::SimSession {
   std::vector<Values> replayed;
   std::vector<std::int64_t> replayedAt;
   const std::string target = "/rec/golf.csv";
-  const std::string temporary = "/rec/golf.csv.tmp";
 };
 
 TEST_F(RecordingSession, ASessionReplayedShowsTheSameDashboardValuesAtTheRecordedSpacing) {
@@ -75,10 +74,10 @@ TEST_F(RecordingSession, ASessionReplayedShowsTheSameDashboardValuesAtTheRecorde
   vp.scheduler.advance(15000);
   const std::string elapsed = tool->model().Nagrywanie_czas;  // at the last row
   EXPECT_TRUE(elapsed == "00:19" || elapsed == "00:20") << elapsed;
-  EXPECT_TRUE(vp.files.files.contains(temporary));
+  EXPECT_TRUE(vp.files.saving.contains(target));
   EXPECT_FALSE(vp.files.files.contains(target));
   tool->recorder().Nagrywanie1Click();  // stop
-  EXPECT_FALSE(vp.files.files.contains(temporary));
+  EXPECT_TRUE(vp.files.saving.empty());
   ASSERT_TRUE(vp.files.files.contains(target));
 
   const std::string text = File(target);
@@ -116,8 +115,9 @@ TEST_F(RecordingSession, ASessionReplayedShowsTheSameDashboardValuesAtTheRecorde
 TEST_F(RecordingSession, ARecordingCutOffMidRowReplaysItsWholeRows) {
   ConnectAndRecord();
   vp.scheduler.advance(3000);
-  // The tool stops without a stop: the temporary file is all there is, cut mid-row.
-  std::string text = File(temporary);
+  // The tool stops without a stop: the save under way is all there is, cut mid-row.
+  const Bytes saving = vp.files.saving[target];
+  std::string text(saving.begin(), saving.end());
   tool->recorder().Nagrywanie1Click();
   const std::size_t lastRow = text.rfind("\r\n", text.size() - 3) + 2;
   text.resize(lastRow + (text.size() - lastRow) / 2);
@@ -157,7 +157,7 @@ TEST_F(RecordingSession, ALinkThatDropsAConnectOrClosingTheWindowEndTheRecording
     c.end();
     EXPECT_FALSE(tool->recorder().recording());
     EXPECT_FALSE(tool->model().Nagrywanie_status.visible);
-    EXPECT_FALSE(vp.files.files.contains(temporary));
+    EXPECT_TRUE(vp.files.saving.empty());
     ASSERT_TRUE(vp.files.files.contains(target));
     const auto recording = ParseRecording(File(target));
     ASSERT_TRUE(recording);

@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/qt_scheduler.h"
-#include "app/qt_serial_port.h"
+#include "adapters/qt_scheduler.h"
+#include "adapters/qt_serial_port.h"
 #include "core/tool.h"
 #include "virtual_platform.h"
 
@@ -96,9 +96,9 @@ void SerialLinkTest::cleanup() {
 }
 
 struct RealLink {
-  tavu::app::QtSerialPort serial;
+  tavu::adapters::QtSerialPort serial;
   CountingPort port{serial};
-  tavu::app::QtScheduler scheduler;
+  tavu::adapters::QtScheduler scheduler;
   tavu::testing::ScriptedDialogs dialogs;
   tavu::testing::MemoryStore settings;
   tavu::testing::FixedClock clock;

@@ -170,11 +170,12 @@ void RecordingPort::receive(const Bytes& wire) {
 
 namespace {
 
-class MemoryOutput final : public platform::OutputFile {
+class MemorySave final : public platform::OutputFile {
  public:
-  MemoryOutput(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+  MemorySave(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) { owner_.saving[path_]; }
+  ~MemorySave() override { owner_.saving.erase(path_); }
   bool write(const Bytes& bytes, std::string& error) override {
-    Bytes& file = owner_.files[path_];
+    Bytes& file = owner_.saving[path_];
     for (const auto b : bytes) {
       if (owner_.failWriteAfter && file.size() >= *owner_.failWriteAfter) {
         error = owner_.failure;
@@ -184,11 +185,14 @@ class MemoryOutput final : public platform::OutputFile {
     }
     return true;
   }
-  bool flush(std::string& error) override {
-    if (owner_.failFlush) error = owner_.failure;
-    return !owner_.failFlush;
+  bool commit(std::string& error) override {
+    if (owner_.failCommit) {
+      error = owner_.failure;
+      return false;
+    }
+    owner_.files[path_] = owner_.saving[path_];
+    return true;
   }
-  bool close(std::string&) override { return true; }
 
  private:
   MemoryFiles& owner_;
@@ -210,25 +214,12 @@ std::optional<Bytes> MemoryFiles::readAll(const std::string& path, std::string& 
   return it->second;
 }
 
-std::unique_ptr<platform::OutputFile> MemoryFiles::create(const std::string& path, std::string& error) {
+std::unique_ptr<platform::OutputFile> MemoryFiles::save(const std::string& path, std::string& error) {
   if (failCreate) {
     error = failure;
     return nullptr;
   }
-  files[path].clear();
-  return std::make_unique<MemoryOutput>(*this, path);
-}
-
-bool MemoryFiles::replace(const std::string& from, const std::string& to, std::string& error) {
-  const auto it = files.find(from);
-  if (failReplace || it == files.end()) {
-    error = failReplace ? failure : "No such file or directory";
-    return false;
-  }
-  Bytes moved = std::move(it->second);
-  files.erase(it);
-  files[to] = std::move(moved);
-  return true;
+  return std::make_unique<MemorySave>(*this, path);
 }
 
 VirtualPlatform::VirtualPlatform(platform::SerialPort& port)

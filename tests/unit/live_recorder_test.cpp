@@ -1,6 +1,6 @@
-// The recorder: the menu item starts (with a link) and stops; rows go to the
-// temporary file and reach the target only at the stop; every failure of the
-// disk leaves no temporary file and names the file and the reason; the status
+// The recorder: the menu item starts (with a link) and stops; rows go to a
+// save that reaches the target only at the stop; every failure of the disk
+// leaves the target as it was and names the file and the reason; the status
 // bar shows the time since the start.
 #include "core/controller/live_recorder.h"
 
@@ -44,13 +44,12 @@ class LiveRecorderTest : public ::testing::Test {
   Tool tool{vp.view};
   LiveRecorder& recorder = tool.recorder();
   const std::string target = "/rec/golf.csv";
-  const std::string temporary = "/rec/golf.csv.tmp";
 };
 
-TEST_F(LiveRecorderTest, RowsGoToTheTemporaryFileAndReachTheTargetAtTheStop) {
+TEST_F(LiveRecorderTest, RowsGoToASaveThatReachesTheTargetAtTheStop) {
   vp.files.files[target] = BytesOf("an older recording");
   ASSERT_TRUE(recorder.Start(target));
-  EXPECT_EQ(Text(vp.files.files[temporary]), RecordingHeader());
+  EXPECT_EQ(Text(vp.files.saving[target]), RecordingHeader());
   Live(8);
   recorder.Record(testing::Reply(0x1B, 6));  // a setting's echo is no live frame
   Live(9);
@@ -58,7 +57,7 @@ TEST_F(LiveRecorderTest, RowsGoToTheTemporaryFileAndReachTheTargetAtTheStop) {
   EXPECT_EQ(Text(vp.files.files[target]), "an older recording");  // untouched while recording
   recorder.Stop();
   EXPECT_FALSE(recorder.recording());
-  EXPECT_FALSE(vp.files.files.contains(temporary));
+  EXPECT_TRUE(vp.files.saving.empty());
   const auto recording = ParseRecording(Text(vp.files.files[target]));
   ASSERT_TRUE(recording);
   ASSERT_EQ(recording->rows.size(), 2u);
@@ -115,7 +114,7 @@ TEST_F(LiveRecorderTest, TheStatusBarShowsTheTimeSinceTheStart) {
   EXPECT_EQ(MenuCaption(), "Καταγραφή ζωντανών δεδομένων…");
 }
 
-TEST_F(LiveRecorderTest, EveryFailureOfTheDiskLeavesNoTemporaryFileAndSaysWhichFileAndWhy) {
+TEST_F(LiveRecorderTest, EveryFailureOfTheDiskLeavesTheTargetAsItWasAndSaysWhichFileAndWhy) {
   struct Case {
     const char* name;
     std::function<void(testing::MemoryFiles&)> fail;
@@ -127,8 +126,7 @@ TEST_F(LiveRecorderTest, EveryFailureOfTheDiskLeavesNoTemporaryFileAndSaysWhichF
       {"header", [](auto& f) { f.failWriteAfter = 10; }, true, lang_row::kRecordCannotCreate},
       {"a row: the disk fills", [](auto& f) { f.failWriteAfter = RecordingHeader().size() + 500; }, false,
        lang_row::kRecordWriteFailed},
-      {"the flush at the stop", [](auto& f) { f.failFlush = true; }, false, lang_row::kRecordWriteFailed},
-      {"the rename at the stop", [](auto& f) { f.failReplace = true; }, false, lang_row::kRecordWriteFailed},
+      {"the commit at the stop", [](auto& f) { f.failCommit = true; }, false, lang_row::kRecordWriteFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +140,7 @@ TEST_F(LiveRecorderTest, EveryFailureOfTheDiskLeavesNoTemporaryFileAndSaysWhichF
     recorder.Stop();
     EXPECT_FALSE(recorder.recording());
     EXPECT_FALSE(tool.model().Nagrywanie_status.visible);
-    EXPECT_FALSE(vp.files.files.contains(temporary));
+    EXPECT_TRUE(vp.files.saving.empty());
     EXPECT_EQ(Text(vp.files.files[target]), "an older recording");
     EXPECT_EQ(vp.dialogs.messages,
               std::vector<std::string>{tool.texts().Text(c.row) + "\n" + target + "\nNo space left on device"});

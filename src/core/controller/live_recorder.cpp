@@ -30,18 +30,15 @@ void LiveRecorder::Nagrywanie1Click() {
 bool LiveRecorder::Start(const std::string& path) {
   if (out_) Stop();
   std::string error;
-  const std::string temporary = path + ".tmp";
-  auto out = platform_.files.create(temporary, error);
+  auto out = platform_.files.save(path, error);
   const std::string header = RecordingHeader();
-  if (out && !out->write(Bytes(header.begin(), header.end()), error))
-    platform::DiscardFile(platform_.files, std::move(out), temporary);
+  if (out && !out->write(Bytes(header.begin(), header.end()), error)) out.reset();
   if (!out) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordCannotCreate) + "\n" + path + "\n" + error);
     return false;
   }
   out_ = std::move(out);
   path_ = path;
-  temporary_ = temporary;
   startMs_ = platform_.scheduler.nowMs();
   rows_ = 0;
   ShowState();
@@ -72,10 +69,8 @@ void LiveRecorder::WriteRow(const Bytes& frame) {
 
 std::string LiveRecorder::Finish(bool keep) {
   std::string error;
-  if (keep)
-    platform::CommitFile(platform_.files, std::move(out_), temporary_, path_, error);
-  else
-    platform::DiscardFile(platform_.files, std::move(out_), temporary_);
+  if (keep) out_->commit(error);
+  out_.reset();
   ShowState();
   return error;
 }

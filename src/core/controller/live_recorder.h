@@ -4,10 +4,10 @@
 // link hands to the live decoder becomes one row, written as the decoder has
 // shown it, and the status bar shows "Nagrywanie" and the time since the start.
 //
-// The rows go to "<name>.tmp" beside the target as they come; the stop flushes
-// it and puts it in the target's place, so the target is never half written. A
-// failed write (a full disk) stops the recording at once, removes the temporary
-// file and says which file and why. A link that drops stops it as the menu does.
+// The rows go into a save of the target (platform::Files::save) as they come;
+// the stop commits it, so the target is never half written. A failed write (a
+// full disk) stops the recording at once, drops the save and says which file
+// and why. A link that drops stops it as the menu does.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,10 +32,9 @@ class LiveRecorder {
   // asks for a file and starts one (with no link it says that one is needed).
   void Nagrywanie1Click();
 
-  // Starts recording into `path` (its temporary file is created and the header
-  // written). A failure is shown, naming the file, and gives false.
+  // Starts recording into `path` (its save begins with the header). A failure is shown, naming the file, and gives false.
   bool Start(const std::string& path);
-  // Puts the file in its place; a failure is shown and the temporary file removed.
+  // Puts the file in its place; a failure is shown and the target left as it was.
   void Stop();
   // One row for a reply the live decoder has just shown (frames it would not
   // show, such as a command's short echo, are no row). Nothing when not recording.
@@ -51,8 +50,8 @@ class LiveRecorder {
 
  private:
   void WriteRow(const Bytes& frame);
-  // Ends the recording: the file is put in place (`keep`) or the temporary one
-  // removed; returns the failure's reason, empty when none.
+  // Ends the recording: the file is put in place (`keep`) or the save dropped;
+  // returns the failure's reason, empty when none.
   std::string Finish(bool keep);
   void ShowState();
   // A write or the final commit failed: says which file and why.
@@ -64,7 +63,6 @@ class LiveRecorder {
   const LanguageTable& texts_;
   std::unique_ptr<platform::OutputFile> out_;
   std::string path_;
-  std::string temporary_;
   std::int64_t startMs_ = 0;
   std::size_t rows_ = 0;
   std::string row_;  // reused for each row
