@@ -1,5 +1,6 @@
 #include "core/tool.h"
 
+#include "core/controller/live_recording.h"
 #include "core/controller/setting_codes.h"
 #include "core/link/variant_profile.h"
 
@@ -106,7 +107,9 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
     TellShortReply(lang_row::kShortLive);
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   // Each frame as the dashboard now shows it; played-back frames never come here.
-  if (linkUp) recorder_.Record(reply);
+  if (!linkUp) return;
+  recorder_.Record(reply);
+  if (onLiveFrame_ && IsRecordableFrame(reply)) onLiveFrame_(reply);
 }
 
 }  // namespace tavu

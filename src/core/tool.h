@@ -80,6 +80,9 @@ class Tool {
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.
   void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+  // Called with every live frame of the link right after the dashboard has shown
+  // it (not the disconnect's blanking frame, not a replayed one).
+  void setOnLiveFrame(std::function<void(const Bytes& frame)> onLiveFrame) { onLiveFrame_ = std::move(onLiveFrame); }
 
  private:
   LinkHooks MakeLinkHooks();
@@ -96,6 +99,7 @@ class Tool {
   LanguageTable texts_;
   LanguageSwitch languages_;
   std::function<void()> onChanged_;
+  std::function<void(const Bytes&)> onLiveFrame_;
   std::set<std::size_t> shortRepliesTold_;  // the kinds of short reply reported on this connection
   map::MapState mapState_;
   map::MapHistory mapHistory_;
