@@ -54,7 +54,9 @@ class CliTest : public ::testing::Test {
       return answer->status;
     }
     const auto& request = std::get<Request>(parsed);
-    if (request.demo.firmware != controller->options().firmware) Build(request.demo.firmware);
+    const auto& options = controller->options();
+    if (request.demo.firmware != options.firmware || request.demo.engineFault != options.engineFault)
+      Build(request.demo);
     controller->options().fault = request.demo.fault;
     cli::Environment env{*port,
                          vp.scheduler,
@@ -65,8 +67,8 @@ class CliTest : public ::testing::Test {
                            return vp.scheduler.advanceUntil(done, limitMs);
                          },
                          [this](const std::string& question) -> std::optional<std::string> {
-                           questions.push_back(question);
                            if (answers.empty()) return std::nullopt;
+                           questions.push_back(question);
                            auto answer = answers.front();
                            answers.pop_front();
                            return answer;
@@ -75,11 +77,11 @@ class CliTest : public ::testing::Test {
                          err};
     return cli::Run(request, env);
   }
-  // A new controller of this firmware behind "demo".
-  void Build(const std::string& firmware) {
+  // A new controller behind "demo".
+  void Build(const sim::Options& options) {
     port.reset();
     demo.reset();
-    controller = std::make_unique<sim::Controller>(sim::Options{firmware});
+    controller = std::make_unique<sim::Controller>(options);
     demo = std::make_unique<sim::SimulatedPort>(vp.scheduler, *controller);
     port = std::make_unique<adapters::PortRouter>(real, demo.get(), sim::kDemoPortName);
   }
@@ -93,7 +95,7 @@ class CliTest : public ::testing::Test {
 
   testing::RecordingPort real;  // the system's ports
   testing::VirtualPlatform vp{real};
-  void SetUp() override { Build("5.9.11"); }
+  void SetUp() override { Build({}); }
   std::unique_ptr<sim::Controller> controller;
   std::unique_ptr<sim::SimulatedPort> demo;
   std::unique_ptr<adapters::PortRouter> port;
@@ -192,8 +194,7 @@ TEST_F(CliTest, InfoAndErrorsShowTheControllerAndItsErrors) {
   EXPECT_EQ(Lines(Out())[0], "Oprogramowanie: 3.07.07");
   EXPECT_EQ(Lines(Out())[1], "Generacja: starsza (ver_1)");
 
-  controller->options().engineFault = sim::EngineFault::CurrentErrors;
-  ASSERT_EQ(Cli({"errors", "--port", "demo", "--clear"}), cli::kOk);
+  ASSERT_EQ(Cli({"errors", "--port", "demo", "--clear", "--demo-fault", "current-errors"}), cli::kOk);
   const auto lines = Lines(Out());
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], "Actual Errors:");
@@ -219,14 +220,15 @@ TEST_F(CliTest, ReadCompareAndWriteASettingsFile) {
 
   // The controller changes (another fitter, another file): the comparison lists it as the window does.
   const std::uint8_t saved = controller->settings()[sim::block::kWorkPressure];
-  controller->settings()[sim::block::kWorkPressure] = static_cast<std::uint8_t>(saved + 30);
+  ASSERT_EQ(saved, 120);
+  controller->settings()[sim::block::kWorkPressure] = 150;
   const std::size_t framesBefore = controller->framesSeen().size();
   EXPECT_EQ(Cli({"compare", "--port", "demo", file}), cli::kDifferences);
   const auto rows = Lines(Out());
   ASSERT_EQ(rows.size(), 3u) << Out();
   EXPECT_EQ(rows[0], FillPlaceholders(English(lang_row::kCompareCount), {"1", "1", "0"}));
   EXPECT_EQ(rows[1], "Setting\tIn the file\tIn the controller");
-  EXPECT_TRUE(rows[2].starts_with("P. Pracy (P_pracy_changer)\t")) << rows[2];
+  EXPECT_EQ(rows[2], "P. Work (P_pracy_changer)\t1,20 [bar]\t1,50 [bar]");  // the user's decimal comma
   EXPECT_EQ(FramesWith(0x1A), 0u);  // a comparison sends nothing
   EXPECT_GT(controller->framesSeen().size(), framesBefore);
 
@@ -260,6 +262,7 @@ TEST_F(CliTest, WriteOnATerminalAsksFirstAndRefusesWhatTheWindowRefuses) {
   EXPECT_EQ(Cli({"write", "--port", "demo", file, "--yes"}), cli::kOk);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(FramesWith(0x1A), 4u);
+  answers.clear();
 
   // A file of the other generation, a file that is no settings file, a file that is not there.
   sim::Controller older(sim::Options{"3.7.7"});
@@ -279,8 +282,9 @@ TEST_F(CliTest, WriteOnATerminalAsksFirstAndRefusesWhatTheWindowRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    for (const char* command : {"compare", "write"}) {
-      EXPECT_EQ(Cli({command, "--port", "demo", c.file, "--yes"}), c.status);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"compare", "--port", "demo", c.file}, {"write", "--port", "demo", c.file, "--yes"}}) {
+      EXPECT_EQ(Cli(arguments), c.status);
       EXPECT_EQ(Err(), c.says + "\n");
       EXPECT_EQ(Out(), "");
     }
@@ -354,7 +358,7 @@ TEST_F(CliTest, RecordAndLiveWriteTheRecordingsRowsForAsLongAsAsked) {
 }
 
 TEST_F(CliTest, ALinkThatDropsEndsARecordingWithItsFileWholeAndSaysSo) {
-  vp.scheduler.post(4000, [this] { controller->options().fault = sim::Fault::CablePulled; });
+  vp.scheduler.post(15'000, [this] { controller->options().fault = sim::Fault::CablePulled; });
   EXPECT_EQ(Cli({"record", "--port", "demo", "-o", "/drives/golf.csv", "--duration", "1h"}), cli::kNoController);
   EXPECT_NE(Err().find(English(lang_row::kNoController)), std::string::npos) << Err();
   const Bytes& bytes = vp.files.files["/drives/golf.csv"];
