@@ -21,11 +21,9 @@ class RingFiles final : public platform::Files {
     error = "not kept";
     return std::nullopt;
   }
-  std::unique_ptr<platform::OutputFile> create(const std::string&, std::string&) override {
+  std::unique_ptr<platform::OutputFile> save(const std::string&, std::string&) override {
     return std::make_unique<Output>(*this);
   }
-  bool replace(const std::string&, const std::string&, std::string&) override { return true; }
-  void remove(const std::string&) override {}
   std::size_t written = 0;
 
  private:
@@ -38,8 +36,7 @@ class RingFiles final : public platform::Files {
       owner_.written += bytes.size();
       return true;
     }
-    bool flush(std::string&) override { return true; }
-    bool close(std::string&) override { return true; }
+    bool commit(std::string&) override { return true; }
 
    private:
     static constexpr std::size_t kKept = 1 << 20;
