@@ -30,6 +30,9 @@ constexpr std::uint8_t kFirstCylinder = 0x01;
 constexpr std::uint8_t kNoReference = 0x80;
 constexpr double kP1Reference = 1.66666;
 
+// States 12 to 14: the last step values have gone out and the new map follows.
+bool MapStepReached(int state) { return state >= 12 && state <= 14; }
+
 }  // namespace
 
 int TemplateOffset(std::size_t cell) {
@@ -116,7 +119,8 @@ void Adaptation::StampAdaptationDates() {
 }
 
 void Adaptation::Button_startClick() {
-  if (model_.Error_Led.visible || data_.AdaptationState != as::kIdle) return;
+  // With no link (a replay may show a running engine) there is no controller to adapt.
+  if (link_.LinkState().empty() || model_.Error_Led.visible || data_.AdaptationState != as::kIdle) return;
   if (model_.RPM_Edit.value < 1) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kStartEngine));
     return;
@@ -172,7 +176,10 @@ void Adaptation::Button_stopClick(bool fromButton) {
 void Adaptation::LinkDropped() {
   if (data_.AdaptationState == as::kIdle) return;
   Unlock();
-  model_.Adaptacja_info.caption = texts_.Text(lang_row::kAdaptationCancelled);
+  // From the map step on, the new map may already be in the controller: its
+  // multiplier stays on view.
+  if (!MapStepReached(data_.AdaptationState))
+    model_.Adaptacja_info.caption = texts_.Text(lang_row::kAdaptationCancelled);
   data_.AdaptationState = as::kIdle;
   ++run_;
 }

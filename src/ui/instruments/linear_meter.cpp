@@ -60,6 +60,16 @@ QSize LinearMeter::minimumSizeHint() const {
   return {fm.height() * 6, fm.height() * 2 + 10};
 }
 
+QString LinearMeter::tickLabel(int k) const {
+  return instrument::FormatTick(instrument::ScaleValue(k, std::max(1, scaleSteps_), minimum_, maximum_), locale());
+}
+
+QStringList LinearMeter::accessibleScale() const {
+  QStringList labels;
+  for (int k = 0; k <= std::max(1, scaleSteps_); ++k) labels << tickLabel(k);
+  return labels;
+}
+
 void LinearMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
@@ -72,9 +82,8 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   p.setFont(small);
   const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
   const int steps = std::max(1, scaleSteps_);
-  auto label = [&](int k) { return instrument::FormatTick(instrument::ScaleValue(k, steps, minimum_, maximum_), locale()); };
   // The end labels are centred on their ticks, so keep half of each inside.
-  const qreal halfLabel = std::max(fm.horizontalAdvance(label(0)), fm.horizontalAdvance(label(steps))) / 2;
+  const qreal halfLabel = std::max(fm.horizontalAdvance(tickLabel(0)), fm.horizontalAdvance(tickLabel(steps))) / 2;
   const qreal left = face.left() + pad + halfLabel;
   const qreal right = face.right() - pad - halfLabel;
   const qreal width = std::max<qreal>(1, right - left);
@@ -127,7 +136,7 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   }
   for (int k = 0; k <= steps; ++k) {
     const qreal x = left + width * k / steps;
-    p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, label(k));
+    p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, tickLabel(k));
   }
 }
 

@@ -35,6 +35,7 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
   QString accessibleCaption() const override { return caption_; }
   QString accessibleValueText() const override;
+  QStringList accessibleScale() const override;
   double accessibleValue() const override { return value_; }
   double accessibleMinimum() const override { return minimum_; }
   double accessibleMaximum() const override { return maximum_; }
@@ -43,6 +44,7 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString tickLabel(int k) const;  // the label of major tick k, 0..scaleSteps
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int scaleSteps_ = 4;
   int decimals_ = 1;

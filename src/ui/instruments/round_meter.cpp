@@ -152,6 +152,16 @@ QSize RoundMeter::minimumSizeHint() const {
   return {side, side};
 }
 
+QString RoundMeter::tickLabel(int k) const {
+  return instrument::FormatTick(instrument::ScaleValue(k, std::max(1, scaleSteps_), minimum_, maximum_), locale());
+}
+
+QStringList RoundMeter::accessibleScale() const {
+  QStringList labels;
+  for (int k = 0; k <= std::max(1, scaleSteps_); ++k) labels << tickLabel(k);
+  return labels;
+}
+
 void RoundMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
@@ -204,7 +214,7 @@ void RoundMeter::paintEvent(QPaintEvent*) {
   p.setPen(marking);
   for (int k = 0; k <= steps; ++k) {
     const double angle = kStartAngle + kSweep * k / steps;
-    const QString text = instrument::FormatTick(instrument::ScaleValue(k, steps, minimum_, maximum_), locale());
+    const QString text = tickLabel(k);
     const QPointF at = OnCircle(c, scaleR - faceR * 0.13 - fm.height() * 0.75, angle);
     const qreal w = fm.horizontalAdvance(text);
     p.drawText(QRectF(at.x() - w, at.y() - fm.height() / 2, 2 * w, fm.height()), Qt::AlignCenter, text);

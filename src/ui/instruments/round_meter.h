@@ -68,6 +68,7 @@ class RoundMeter : public QWidget, public AccessibleInstrument {
   QAccessible::Role accessibleRole() const override { return QAccessible::Indicator; }
   QString accessibleCaption() const override;
   QString accessibleValueText() const override;
+  QStringList accessibleScale() const override;
   double accessibleValue() const override { return value_; }
   double accessibleMinimum() const override { return minimum_; }
   double accessibleMaximum() const override { return maximum_; }
@@ -76,6 +77,7 @@ class RoundMeter : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString tickLabel(int k) const;  // the label of major tick k, 0..scaleSteps
   double value_ = 0, minimum_ = 0, maximum_ = 10;
   int scaleSteps_ = 10;
   int sectorOffset_ = 0;

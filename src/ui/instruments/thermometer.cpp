@@ -69,6 +69,16 @@ QSize Thermometer::minimumSizeHint() const {
   return {fm.horizontalAdvance(QStringLiteral("000")) + fm.height() + 8, fm.height() * 7};
 }
 
+QString Thermometer::tickLabel(int k) const {
+  return instrument::FormatTick(instrument::ScaleValue(k, std::max(1, scaleSteps_), minimum_, maximum_), locale());
+}
+
+QStringList Thermometer::accessibleScale() const {
+  QStringList labels;
+  for (int k = 0; k <= std::max(1, scaleSteps_); ++k) labels << tickLabel(k);
+  return labels;
+}
+
 void Thermometer::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
@@ -95,9 +105,7 @@ void Thermometer::paintEvent(QPaintEvent*) {
   QFont small = instrument::ScaledFont(font(), 0.85);
   const QFontMetricsF sfm(small);
   qreal labelW = 0;
-  for (int k = 0; k <= steps; ++k)
-    labelW = std::max(labelW, sfm.horizontalAdvance(
-                                  instrument::FormatTick(instrument::ScaleValue(k, steps, minimum_, maximum_), locale())));
+  for (int k = 0; k <= steps; ++k) labelW = std::max(labelW, sfm.horizontalAdvance(tickLabel(k)));
   const qreal tubeW = std::clamp<qreal>(inner.width() * 0.16, 4, lineH * 0.8);
   const qreal bulbR = tubeW * 1.1;
   const qreal tickLen = std::max<qreal>(3, tubeW * 0.6);
@@ -136,13 +144,17 @@ void Thermometer::paintEvent(QPaintEvent*) {
 
   p.setFont(small);
   const qreal tickRight = tubeX - tubeW / 2 - 2;
+  // On a short tube every second (third ...) major tick keeps its label, so
+  // that the labels never run into each other.
+  int labelEvery = 1;
+  while (labelEvery < steps && scaleH * labelEvery / steps < sfm.height()) ++labelEvery;
   for (int k = 0; k <= steps * 2; ++k) {
     const qreal y = scaleBottom - scaleH * k / (steps * 2);
     const bool major = k % 2 == 0;
     p.setPen(QPen(marking, 1));
     p.drawLine(QPointF(tickRight - (major ? tickLen : tickLen / 2), y), QPointF(tickRight, y));
-    if (major) {
-      const QString text = instrument::FormatTick(instrument::ScaleValue(k / 2, steps, minimum_, maximum_), locale());
+    if (major && (k / 2) % labelEvery == 0) {
+      const QString text = tickLabel(k / 2);
       p.drawText(QRectF(tickRight - tickLen - 3 - labelW, y - sfm.height() / 2, labelW, sfm.height()),
                  Qt::AlignRight | Qt::AlignVCenter, text);
     }

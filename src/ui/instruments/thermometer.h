@@ -38,6 +38,7 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   QAccessible::Role accessibleRole() const override { return QAccessible::Indicator; }
   QString accessibleCaption() const override { return caption_; }
   QString accessibleValueText() const override { return valueText(); }
+  QStringList accessibleScale() const override;
   double accessibleValue() const override { return value_; }
   double accessibleMinimum() const override { return minimum_; }
   double accessibleMaximum() const override { return maximum_; }
@@ -46,6 +47,7 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString tickLabel(int k) const;  // the label of major tick k, 0..scaleSteps
   double value_ = 0, minimum_ = 0, maximum_ = 120;
   int scaleSteps_ = 6;
   int decimals_ = 0;
