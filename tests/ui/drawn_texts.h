@@ -13,7 +13,7 @@ namespace tavu::testing {
 
 struct DrawnText {
   QString text;
-  QRectF rect;  // in the widget's coordinates
+  QRectF rect;  // the ink of its glyphs, in the widget's coordinates
 };
 
 class TextRecorder final : public QPaintDevice {
@@ -52,8 +52,10 @@ class TextRecorder final : public QPaintDevice {
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
     void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
-      const QFontMetricsF metrics(item.font());
-      const QRectF local(baseline.x(), baseline.y() - metrics.ascent(), item.width(), metrics.height());
+      // The ink of the glyphs, at the widget's resolution: a text is cut when
+      // its ink is, not when the empty room above an accent is.
+      const QFontMetricsF metrics(item.font(), owner_);
+      const QRectF local = metrics.tightBoundingRect(item.text()).translated(baseline);
       owner_->texts_.append({item.text(), painter()->transform().mapRect(local)});
     }
     Type type() const override { return QPaintEngine::User; }

@@ -163,14 +163,16 @@ QStringList Undrawn(QWidget* w) {
   if (instrument == nullptr) return {};
   QStringList problems;
   QString drawn;
-  const QRectF room = QRectF(w->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+  const QRectF room = QRectF(w->rect()).adjusted(-1, -1, 1, 1);  // a glyph's bearing may overhang a pixel
   const auto texts = tavu::testing::DrawnTexts(w);
   for (qsizetype i = 0; i < texts.size(); ++i) {
     const tavu::testing::DrawnText& text = texts[i];
     // Texts that cover each other (scale labels crowding, a caption over a label) are read by no one.
     for (qsizetype j = 0; j < i; ++j) {
       const QRectF both = text.rect.adjusted(1, 1, -1, -1).intersected(texts[j].rect.adjusted(1, 1, -1, -1));
-      if (!both.isEmpty() && !text.text.trimmed().isEmpty() && !texts[j].text.trimmed().isEmpty())
+      // (A text drawn twice in one place, as a progress bar draws its text once over each part, is one text.)
+      if (!both.isEmpty() && !text.text.trimmed().isEmpty() && !texts[j].text.trimmed().isEmpty() &&
+          text.text != texts[j].text)
         problems << QStringLiteral("\"%1\" over \"%2\"").arg(text.text, texts[j].text);
     }
     drawn += text.text;
@@ -184,6 +186,11 @@ QStringList Undrawn(QWidget* w) {
                       .arg(w->width())
                       .arg(w->height());
   }
+  // A caption may also be shown beside the instrument: by a label next to it or
+  // by the title of the group it stands in.
+  for (const QLabel* label : w->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (label->isVisibleTo(w->window())) drawn += label->text();
+  if (const auto* group = qobject_cast<QGroupBox*>(w->parentWidget())) drawn += group->title();
   drawn = Squeezed(drawn);
   for (const QString& word : instrument->accessibleCaption().split(QLatin1Char(' '), Qt::SkipEmptyParts))
     if (!drawn.contains(Squeezed(word))) problems << QStringLiteral("\"%1\" not drawn").arg(word);
@@ -250,7 +257,14 @@ void LanguagesTest::everyTextFitsItsControlInEveryLanguage() {
     }
     // The window grows for a language rather than cutting its texts; at its
     // built size every language fits.
-    QCOMPARE(f.window->size(), size);
+    if (f.window->size() != size) {
+      for (auto* w : f.window->findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (n.startsWith("GroupBox") || n == "aaa" || n == "Zaplon_panel" || n=="Panel1Gora_instruments" || n=="tab_control" || n=="MainMenu1" || n=="StatusBar1" || n=="TabSheet10" || n=="Error_Led" || n=="Panel1Gora" || n=="BATERY_vpp")
+          qInfo() << n << "min" << w->minimumSizeHint() << "hint" << w->sizeHint() << "h" << w->height() << "y" << w->mapTo(f.window.get(), QPoint()).y();
+      }
+    }
+    QVERIFY2(f.window->size() == size, language);
   }
   clipped.removeDuplicates();
   for (const QString& line : clipped) qInfo().noquote() << line;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/instruments/instrument_style.h"
 
@@ -10,6 +11,7 @@ namespace tavu::ui {
 
 namespace {
 constexpr int kMinorPerMajor = 5;
+constexpr qreal kLeastBar = 3;  // the thinnest bar drawn below a caption
 }
 
 LinearMeter::LinearMeter(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -42,6 +44,7 @@ void LinearMeter::setScaleSteps(int steps) {
 void LinearMeter::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  updateGeometry();  // the caption takes a row of its own
   update();
   NotifyAccessibleName(this);
 }
@@ -56,8 +59,13 @@ QSize LinearMeter::sizeHint() const {
 }
 
 QSize LinearMeter::minimumSizeHint() const {
-  const QFontMetrics fm = fontMetrics();
-  return {fm.height() * 6, fm.height() * 2 + 10};
+  // Room for every row the paint lays out: the caption, a bar of a few pixels,
+  // the ticks and their labels; a caption is never left out for want of room.
+  const QFontMetricsF fm(instrument::ScaledFont(font(), 0.9));
+  const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
+  const qreal tickLen = std::max<qreal>(3, fm.height() * 0.35);
+  const qreal caption = caption_.isEmpty() ? 0 : fm.height();
+  return {fontMetrics().height() * 6, static_cast<int>(std::ceil(caption + fm.height() + 2 * pad + tickLen + kLeastBar))};
 }
 
 QString LinearMeter::tickLabel(int k) const {
@@ -92,7 +100,7 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const qreal labelTop = face.bottom() - pad - fm.height();
   const qreal tickLen = std::max<qreal>(3, fm.height() * 0.35);
   const qreal tickTop = labelTop - tickLen;
-  const bool roomForCaption = !caption_.isEmpty() && tickTop - face.top() - pad - fm.height() >= 5;
+  const bool roomForCaption = !caption_.isEmpty() && tickTop - face.top() - pad - fm.height() >= kLeastBar;
   const qreal barTop = roomForCaption ? face.top() + pad + fm.height() : face.top() + pad;
   const qreal barBottom = tickTop - 1;
   const QColor marking = isEnabled() ? instrument::colors::kMarking : instrument::colors::kDimMarking;

@@ -65,8 +65,10 @@ QSize Thermometer::sizeHint() const {
 }
 
 QSize Thermometer::minimumSizeHint() const {
+  // The caption, the value and a tube of a few lines between them; on a short
+  // tube the scale labels thin out rather than run into each other.
   const QFontMetrics fm = fontMetrics();
-  return {fm.horizontalAdvance(QStringLiteral("000")) + fm.height() + 8, fm.height() * 7};
+  return {fm.horizontalAdvance(QStringLiteral("000")) + fm.height() + 8, fm.height() * 6};
 }
 
 QString Thermometer::tickLabel(int k) const {
