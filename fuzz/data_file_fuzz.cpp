@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "core/tool.h"
 #include "fuzz_input.h"
 #include "sim/controller.h"

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <random>
 
-#include "core/link/data_file.h"
-#include "core/link/file_compare.h"
+#include "core/files/data_file.h"
+#include "core/files/file_compare.h"
 #include "sim/settings_block.h"
 #include "sim_session.h"
 
