@@ -68,6 +68,15 @@ bool Drain(testing::SimWindow& demo) {
   return done;
 }
 
+// The window connected and idle, showing the map tab's editor "Typ 1" + index; null when the link never came up.
+QWidget* ConnectedMapEditor(testing::SimWindow& demo, int index) {
+  if (!demo.Show() || !demo.Connect() || !Drain(demo)) return nullptr;
+  QWidget* mapTab = ShowPage(demo, "TabSheet4");
+  mapTab->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(index);
+  QCoreApplication::processEvents();
+  return mapTab;
+}
+
 }  // namespace
 
 class ExactInputTest : public QObject {
@@ -85,12 +94,8 @@ class ExactInputTest : public QObject {
 
 void ExactInputTest::theZoomedGridWritesOnlyTheCellALeftPressSelects() {
   testing::SimWindow demo;
-  QVERIFY(demo.Show());
-  QVERIFY(demo.Connect());
-  QVERIFY(Drain(demo));
-  QWidget* mapTab = ShowPage(demo, "TabSheet4");
-  mapTab->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
-  QCoreApplication::processEvents();
+  QWidget* mapTab = ConnectedMapEditor(demo, 1);
+  QVERIFY(mapTab);
   auto* grid = mapTab->findChild<MapGridView*>(QStringLiteral("MAPGrid"));
   QWidget* cells = grid->viewport();
   const auto at = [&](int column, int row) {  // grid column and row, from 1
@@ -156,12 +161,8 @@ void ExactInputTest::theZoomedGridWritesOnlyTheCellALeftPressSelects() {
 
 void ExactInputTest::aLeftClickOnAnyNodeSelectsThatNode() {
   testing::SimWindow demo;
-  QVERIFY(demo.Show());
-  QVERIFY(demo.Connect());
-  QVERIFY(Drain(demo));
-  QWidget* mapTab = ShowPage(demo, "TabSheet4");
-  mapTab->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
-  QCoreApplication::processEvents();
+  QWidget* mapTab = ConnectedMapEditor(demo, 2);
+  QVERIFY(mapTab);
   auto* chart = mapTab->findChild<MapChartView*>(QStringLiteral("Chart2"));
   QWidget* plot = chart->viewport();
   auto& model = demo.tool.model();

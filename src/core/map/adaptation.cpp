@@ -138,13 +138,7 @@ void Adaptation::Button_startClick() {
   bar.step = 1;
   bar.position = 0;
 
-  model_.Panel1Gora.enabled = false;
-  model_.tab_control.enabled = false;
-  model_.Pliki1.enabled = false;
-  model_.PortCOM.enabled = false;
-  model_.Jazyk.enabled = false;
-  model_.Button_start.enabled = false;
-
+  Lock(true);
   data_.AdaptationState = 0;
   timer_->start();
   data_.AdaptationSamples.fill(0);
@@ -152,13 +146,14 @@ void Adaptation::Button_startClick() {
   mask_ = link_.SettingsImage.size() > 20 ? link_.SettingsImage[20] : 0;
 }
 
+void Adaptation::Lock(bool locked) {
+  for (bool* enabled : {&model_.Panel1Gora.enabled, &model_.tab_control.enabled, &model_.Pliki1.enabled,
+                        &model_.PortCOM.enabled, &model_.Jazyk.enabled, &model_.Button_start.enabled})
+    *enabled = !locked;
+}
+
 void Adaptation::Unlock() {
-  model_.Panel1Gora.enabled = true;
-  model_.tab_control.enabled = true;
-  model_.Pliki1.enabled = true;
-  model_.PortCOM.enabled = true;
-  model_.Jazyk.enabled = true;
-  model_.Button_start.enabled = true;
+  Lock(false);
   timer_->stop();
   model_.Adaptacja_progres.position = 0;
   model_.Adaptacja_progres.enabled = false;

@@ -68,15 +68,7 @@ QSize LinearMeter::minimumSizeHint() const {
   return {fontMetrics().height() * 6, static_cast<int>(std::ceil(caption + fm.height() + 2 * pad + tickLen + kLeastBar))};
 }
 
-QString LinearMeter::tickLabel(int k) const {
-  return instrument::FormatTick(instrument::ScaleValue(k, std::max(1, scaleSteps_), minimum_, maximum_), locale());
-}
-
-QStringList LinearMeter::accessibleScale() const {
-  QStringList labels;
-  for (int k = 0; k <= std::max(1, scaleSteps_); ++k) labels << tickLabel(k);
-  return labels;
-}
+QStringList LinearMeter::accessibleScale() const { return instrument::TickLabels(scaleSteps_, minimum_, maximum_, locale()); }
 
 void LinearMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -91,7 +83,8 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
   const int steps = std::max(1, scaleSteps_);
   // The end labels are centred on their ticks, so keep half of each inside.
-  const qreal halfLabel = std::max(fm.horizontalAdvance(tickLabel(0)), fm.horizontalAdvance(tickLabel(steps))) / 2;
+  const QStringList labels = accessibleScale();
+  const qreal halfLabel = std::max(fm.horizontalAdvance(labels.front()), fm.horizontalAdvance(labels.back())) / 2;
   const qreal left = face.left() + pad + halfLabel;
   const qreal right = face.right() - pad - halfLabel;
   const qreal width = std::max<qreal>(1, right - left);
@@ -144,7 +137,7 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   }
   for (int k = 0; k <= steps; ++k) {
     const qreal x = left + width * k / steps;
-    p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, tickLabel(k));
+    p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, labels[k]);
   }
 }
 

@@ -44,7 +44,6 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString tickLabel(int k) const;  // the label of major tick k, 0..scaleSteps
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int scaleSteps_ = 4;
   int decimals_ = 1;

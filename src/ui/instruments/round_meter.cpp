@@ -152,15 +152,7 @@ QSize RoundMeter::minimumSizeHint() const {
   return {side, side};
 }
 
-QString RoundMeter::tickLabel(int k) const {
-  return instrument::FormatTick(instrument::ScaleValue(k, std::max(1, scaleSteps_), minimum_, maximum_), locale());
-}
-
-QStringList RoundMeter::accessibleScale() const {
-  QStringList labels;
-  for (int k = 0; k <= std::max(1, scaleSteps_); ++k) labels << tickLabel(k);
-  return labels;
-}
+QStringList RoundMeter::accessibleScale() const { return instrument::TickLabels(scaleSteps_, minimum_, maximum_, locale()); }
 
 void RoundMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -212,9 +204,10 @@ void RoundMeter::paintEvent(QPaintEvent*) {
     p.drawLine(OnCircle(c, scaleR, angle), OnCircle(c, scaleR - faceR * (major ? 0.13 : 0.06), angle));
   }
   p.setPen(marking);
+  const QStringList labels = accessibleScale();
   for (int k = 0; k <= steps; ++k) {
     const double angle = kStartAngle + kSweep * k / steps;
-    const QString text = tickLabel(k);
+    const QString& text = labels[k];
     const QPointF at = OnCircle(c, scaleR - faceR * 0.13 - fm.height() * 0.75, angle);
     const qreal w = fm.horizontalAdvance(text);
     p.drawText(QRectF(at.x() - w, at.y() - fm.height() / 2, 2 * w, fm.height()), Qt::AlignCenter, text);

@@ -77,7 +77,6 @@ class RoundMeter : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString tickLabel(int k) const;  // the label of major tick k, 0..scaleSteps
   double value_ = 0, minimum_ = 0, maximum_ = 10;
   int scaleSteps_ = 10;
   int sectorOffset_ = 0;

@@ -71,15 +71,7 @@ QSize Thermometer::minimumSizeHint() const {
   return {fm.horizontalAdvance(QStringLiteral("000")) + fm.height() + 8, fm.height() * 6};
 }
 
-QString Thermometer::tickLabel(int k) const {
-  return instrument::FormatTick(instrument::ScaleValue(k, std::max(1, scaleSteps_), minimum_, maximum_), locale());
-}
-
-QStringList Thermometer::accessibleScale() const {
-  QStringList labels;
-  for (int k = 0; k <= std::max(1, scaleSteps_); ++k) labels << tickLabel(k);
-  return labels;
-}
+QStringList Thermometer::accessibleScale() const { return instrument::TickLabels(scaleSteps_, minimum_, maximum_, locale()); }
 
 void Thermometer::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -107,7 +99,8 @@ void Thermometer::paintEvent(QPaintEvent*) {
   QFont small = instrument::ScaledFont(font(), 0.85);
   const QFontMetricsF sfm(small);
   qreal labelW = 0;
-  for (int k = 0; k <= steps; ++k) labelW = std::max(labelW, sfm.horizontalAdvance(tickLabel(k)));
+  const QStringList labels = accessibleScale();
+  for (const QString& label : labels) labelW = std::max(labelW, sfm.horizontalAdvance(label));
   const qreal tubeW = std::clamp<qreal>(inner.width() * 0.16, 4, lineH * 0.8);
   const qreal bulbR = tubeW * 1.1;
   const qreal tickLen = std::max<qreal>(3, tubeW * 0.6);
@@ -156,7 +149,7 @@ void Thermometer::paintEvent(QPaintEvent*) {
     p.setPen(QPen(marking, 1));
     p.drawLine(QPointF(tickRight - (major ? tickLen : tickLen / 2), y), QPointF(tickRight, y));
     if (major && (k / 2) % labelEvery == 0) {
-      const QString text = tickLabel(k / 2);
+      const QString& text = labels[k / 2];
       p.drawText(QRectF(tickRight - tickLen - 3 - labelW, y - sfm.height() / 2, labelW, sfm.height()),
                  Qt::AlignRight | Qt::AlignVCenter, text);
     }

@@ -47,7 +47,6 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString tickLabel(int k) const;  // the label of major tick k, 0..scaleSteps
   double value_ = 0, minimum_ = 0, maximum_ = 120;
   int scaleSteps_ = 6;
   int decimals_ = 0;
