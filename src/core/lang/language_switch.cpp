@@ -203,6 +203,10 @@ const std::vector<ControlRow>& ControlRows() {
       {173, [](WindowModel& m, T t) { m.Odtwarzanie_czas_label.caption = t; }},
       {174, [](WindowModel& m, T t) { m.Odtwarzanie_zamknij.caption = t; }},
       {182, [](WindowModel& m, T t) { m.Odtwarzanie_plik_label.caption = t; }},
+      {231, [](WindowModel& m, T t) { m.Odtwarzanie_status.caption = t; }},
+      {232, [](WindowModel& m, T t) { m.Odtwarzanie_predkosc.caption = t; }},
+      {240, [](WindowModel& m, T t) { m.Podglad_rejestruj.caption = t; }},
+      {246, [](WindowModel& m, T t) { m.Odtwarzanie_skocz.caption = m.Odtwarzanie_skok.caption = t; }},
       {190, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Porownaj1", t); }},
       {191, [](WindowModel& m, T t) { m.Porownaj_form.caption = t; }},
       {192, [](WindowModel& m, T t) { m.Porownaj_columns[0] = t; }},
@@ -255,6 +259,8 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) texts_.UseColumn(row, c);
   // The messages for replies too short to read.
   for (std::size_t row = lang_row::kShortSettings; row <= lang_row::kShortLive; ++row) texts_.UseColumn(row, c);
+  for (std::size_t row = lang_row::kRecordingSecondFirst; row <= lang_row::kRecordingSecondLast; ++row)
+    texts_.UseColumn(row, c);
 
   for (const auto& control : ControlRows()) control.apply(m, texts_.Cell(control.row, c));
 
