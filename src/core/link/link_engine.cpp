@@ -48,7 +48,7 @@ void LinkEngine::Tell(LinkEvent event, const Bytes& bytes) {
 }
 
 void LinkEngine::Disconnect() {
-  Tell(LinkEvent::Drop);
+  if (!linkState_.empty()) Tell(LinkEvent::Drop);  // a link already down drops nothing more
   if (hooks_.disconnect) {
     hooks_.disconnect();
   } else {
