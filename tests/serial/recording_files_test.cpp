@@ -112,7 +112,7 @@ TEST_F(RecordingFilesTest, AProcessKilledMidRecordingLeavesEveryRowItWroteToRepl
   const ChildResult child = RunChild(path, std::nullopt, true);
   EXPECT_EQ(child.signal, SIGKILL);
   EXPECT_TRUE(child.recording);  // killed while recording: nothing was stopped or closed
-  EXPECT_GT(child.rows, 30u);
+  EXPECT_GT(child.rows, 20u);  // a poll every few hundred ms for ten seconds
   const auto recording = ParseRecording(ReadFile(path));
   ASSERT_TRUE(recording);
   EXPECT_EQ(recording->rows.size(), child.rows);

@@ -131,14 +131,21 @@ void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
   // The pace, chosen with the keys; then a moment typed (Enter) and another clicked.
   auto* speed = replayWindow->findChild<QComboBox*>(QStringLiteral("Odtwarzanie_predkosc"));
   QVERIFY(speed);
-  QCOMPARE(QAccessible::queryAccessibleInterface(speed)->text(QAccessible::Name), QStringLiteral("Prędkość"));
+  // Assistive technology reads each field with its label (on Linux through the label relation).
+  const auto labelOf = [](QWidget* field) {
+    const auto labels = QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+  };
+  QCOMPARE(speed->accessibleName(), QStringLiteral("Prędkość"));
+  QCOMPARE(labelOf(speed), QStringLiteral("Prędkość"));
   speed->setFocus();
   QTest::keyClick(speed, Qt::Key_End);
   QCOMPARE(tool.replay().speed(), 8);
   auto* jumpTime = replayWindow->findChild<QTimeEdit*>(QStringLiteral("Odtwarzanie_skok"));
   auto* jump = replayWindow->findChild<QPushButton*>(QStringLiteral("Odtwarzanie_skocz"));
   QVERIFY(jumpTime && jump);
-  QCOMPARE(QAccessible::queryAccessibleInterface(jumpTime)->text(QAccessible::Name), QStringLiteral("Przejdź do czasu"));
+  QCOMPARE(jumpTime->accessibleName(), QStringLiteral("Przejdź do czasu"));
+  QCOMPARE(labelOf(jumpTime), QStringLiteral("Przejdź do czasu"));
   const auto timeOf = [&](std::size_t r) {
     return QTime::fromString(QString::fromStdString(std::string(tool.replay().recording().Time(r).substr(11))),
                              QStringLiteral("HH:mm:ss.zzz"));
