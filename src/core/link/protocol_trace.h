@@ -17,6 +17,10 @@
 
 namespace tavu {
 
+// The name of the control whose handler sends a command code, empty for a code
+// no control sends. The tool hands the trace its table of the setting controls.
+using CommandControls = const std::string& (*)(std::uint8_t code);
+
 enum class TraceKind : std::uint8_t {
   Out,       // a frame to the controller
   In,        // a whole reply
@@ -39,7 +43,7 @@ class ProtocolTrace : public FrameObserver {
  public:
   static constexpr std::size_t kCapacity = 10000;
 
-  explicit ProtocolTrace(const platform::Clock& clock) : clock_(clock) {}
+  ProtocolTrace(const platform::Clock& clock, CommandControls controls) : clock_(clock), controls_(controls) {}
 
   void OnFrame(FrameDirection direction, const Bytes& frame) override;
   void OnLinkEvent(LinkEvent event, const Bytes& bytes) override;
@@ -64,6 +68,7 @@ class ProtocolTrace : public FrameObserver {
   void Add(TraceKind kind, const Bytes& bytes);
 
   const platform::Clock& clock_;
+  CommandControls controls_;
   std::vector<TraceEntry> ring_;
   std::size_t first_ = 0;
   std::size_t count_ = 0;
@@ -73,7 +78,7 @@ class ProtocolTrace : public FrameObserver {
 // The name of a request frame (0xAA, code, values..., checksum) or of a bare
 // command: the setting's control or the command's name; a code the tool never
 // sends is shown as its hexadecimal value.
-std::string CommandName(const Bytes& frame, const LanguageTable& texts);
+std::string CommandName(const Bytes& frame, const LanguageTable& texts, CommandControls controls);
 
 // The bytes of a frame in hexadecimal, two digits each, separated by spaces.
 std::string HexBytes(const Bytes& bytes);
