@@ -25,9 +25,9 @@ Tool::Tool(const platform::Platform& platform)
       dataFile_(platform_, model_, link_, texts_),
       fileCompare_(platform_, model_, link_, texts_, dataFile_),
       infoLinks_(model_, platform_.links),
-      trace_(platform_.scheduler, ControlOfCommand),
+      trace_(platform_.clock, ControlOfCommand),
       recorder_(platform_, model_, link_, texts_),
-      replay_(platform_, model_, link_, texts_, liveDecoder_) {
+      replay_(platform_, model_, link_, texts_, liveDecoder_, learnedTables_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
@@ -78,7 +78,21 @@ LinkHooks Tool::MakeLinkHooks() {
 }
 
 void Tool::Podglad_zapiszClick() {
-  SaveTrace(trace_, texts_, model_.Podglad_filtr.text, platform_.dialogs, platform_.files);
+  const TraceSource source{model_.Podglad_form.caption, platform_.clock.now(), link_.portName(), link_.FirmwareVersion};
+  SaveTrace(trace_, texts_, model_.Podglad_filtr.text, source, platform_.dialogs, platform_.files);
+}
+
+void Tool::Podglad1Click() {
+  if (model_.Podglad_rejestruj.checked) return;
+  model_.Podglad_rejestruj.checked = true;
+  Podglad_rejestrujClick();
+}
+
+void Tool::Podglad_rejestrujClick() {
+  const bool on = model_.Podglad_rejestruj.checked;
+  if ((link_.frameObserver() == &trace_) == on) return;
+  link_.setFrameObserver(on ? &trace_ : nullptr);
+  trace_.Mark(on);
 }
 
 void Tool::TellShortReply(std::size_t row) {

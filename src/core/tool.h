@@ -71,7 +71,13 @@ class Tool {
   InfoLinks& infoLinks() { return infoLinks_; }
   // The protocol trace; it records only while attached to the link as its frame observer.
   ProtocolTrace& trace() { return trace_; }
-  // The trace window's save button: the lines its filter shows, to a text file.
+  // The menu item (the window shows its trace window): switches the trace on if it is off.
+  void Podglad1Click();
+  // The trace window's switch: the trace records from the moment it is checked
+  // until it is unchecked, whether its window is shown, hidden or minimised.
+  void Podglad_rejestrujClick();
+  // The trace window's save button: a header naming the date, the tool, the port
+  // and the firmware, then the lines its filter shows, to a text file.
   void Podglad_zapiszClick();
   // Recording of the live frames the link decodes, and their replay with no link.
   LiveRecorder& recorder() { return recorder_; }

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,6 +142,7 @@ void MainWindow::buildMenus() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.fileCompare().Porownaj1Click(); }); });
     if (item.name == "Podglad1")
       connect(action, &QAction::triggered, this, [this] {
+        tool_.Podglad1Click();
         if (!traceWindow_) traceWindow_ = new TraceWindow(tool_, this);
         traceWindow_->show();
         traceWindow_->raise();
@@ -248,6 +250,11 @@ void MainWindow::buildStatusBar() {
   recordingPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut; the stretching panel gives way
   statusBar()->addPermanentWidget(recordingPanel_);
   recordingPanel_->hide();
+  replayPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Odtwarzanie_status"));
+  replayPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  replayPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(replayPanel_);
+  replayPanel_->hide();
 }
 
 void MainWindow::refresh() { redraw(true); }
@@ -302,6 +309,8 @@ void MainWindow::refreshOnce(bool allPages) {
   }
   ShowState(recordingPanel_, m.Nagrywanie_status);
   ShowText(recordingPanel_, ToQString(m.Nagrywanie_status.caption + " " + m.Nagrywanie_czas));
+  ShowState(replayPanel_, m.Odtwarzanie_status);
+  ShowText(replayPanel_, ToQString(m.Odtwarzanie_status.caption + " ") + QFileInfo(ToQString(m.Odtwarzanie_plik)).fileName());
   // A greyed window takes no input.
   if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
   if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);

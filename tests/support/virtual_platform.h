@@ -143,6 +143,7 @@ class MemoryFiles final : public platform::Files {
   std::optional<std::string> failRead;  // every read fails with this reason
   std::optional<std::size_t> failWriteAfter;  // bytes a file takes before a write fails
   bool failFlush = false;
+  int flushes = 0;  // successful pushes to the disk
   bool failReplace = false;
   std::string failure = "No space left on device";
 };

@@ -110,6 +110,7 @@ class LinkEngine {
   int ConnectAttempts = kConnectAttempts;
   int LastCommandByte = -1;
   std::string ControllerVariant;
+  std::string FirmwareVersion;  // "5.9.11", as the greeting named it; empty while none
   Bytes SettingsImage;
   RetainedService Retained;
 
@@ -137,6 +138,8 @@ class LinkEngine {
   void ReceiveGreetingFirst(const Bytes& chunk);
   void ReceiveGreetingRest(const Bytes& chunk);
   void Disconnect();
+  // Tells the frame observer, if one is attached, of a link event.
+  void Tell(LinkEvent event, const Bytes& bytes = {});
   void Message(const std::string& text);
   void AfterEvent();
 
