@@ -29,12 +29,7 @@ Tool::Tool(const platform::Platform& platform)
       recorder_(platform_, model_, link_, texts_),
       replay_(platform_, model_, link_, texts_, liveDecoder_, learnedTables_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
-  settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
-    mapRenderer_.LoadMapFromImage(mapBytes);
-    // Every settings reply brings the controller's map: undo starts again from it.
-    mapHistory_.Reset(mapState_.CorrectionMap);
-    map::ShowMapHistory(model_, mapHistory_);
-  };
+  settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);
   // The adaptation reads the map the tool holds, and a step of its own timer
@@ -61,6 +56,10 @@ LinkHooks Tool::MakeLinkHooks() {
     // it showed; the fitter is told, since what it shows is not the controller's.
     if (link_.SettingsImage.size() < settings_image::kMinimumLength) TellShortReply(lang_row::kShortSettings);
     DecodeSettingsImage();
+    // Every settings reply brings the controller's map: undo starts again from
+    // it. Presenting the tool's copy again (the cylinder count does) is no reply.
+    mapHistory_.Reset(mapState_.CorrectionMap);
+    map::ShowMapHistory(model_, mapHistory_);
   };
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
   hooks.decodeService = [this](const Bytes& block) {
@@ -112,6 +111,8 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   if (!linkUp) {
     adaptation_.LinkDropped();
     recorder_.LinkDropped();
+    mapHistory_.Clear();
+    map::ShowMapHistory(model_, mapHistory_);
   }
   // A reply to the poll too short to read (a setting command's short echo is
   // not one): the dashboard stands still.

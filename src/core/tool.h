@@ -83,6 +83,10 @@ class Tool {
   LiveRecorder& recorder() { return recorder_; }
   LiveReplay& replay() { return replay_; }
 
+  // Whether the window may change its page. While an adaptation runs it stays
+  // on the adaptation's page, whatever the user presses (its STOP stays usable).
+  bool pageChangeAllowed() const { return model_.tab_control.enabled; }
+
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.
   void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -61,6 +63,34 @@ TabPage* MakePage(const std::string& tab, Tool& tool) {
   const auto it = kPages.find(tab);
   return it == kPages.end() ? nullptr : it->second(tool);
 }
+
+// The tab control. QTabWidget shows a page whenever its bar's current tab
+// changes, whatever changed it: a click, Ctrl+Tab, Ctrl+PgDown, a mnemonic, an
+// accessible press. That connection is replaced here by one that asks first:
+// while the window is locked to its page the bar goes back at once and no page
+// is hidden or shown, so no page's show or hide handler runs.
+class PageTabs : public QTabWidget {
+ public:
+  PageTabs(std::function<bool()> pageChangeAllowed, QWidget* parent)
+      : QTabWidget(parent), allowed_(std::move(pageChangeAllowed)), stack_(findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    disconnect(tabBar(), &QTabBar::currentChanged, this, nullptr);
+    connect(tabBar(), &QTabBar::currentChanged, this, &PageTabs::follow);
+  }
+
+ private:
+  void follow(int index) {
+    if (index != stack_->currentIndex() && !allowed_()) {
+      const QSignalBlocker quiet(tabBar());
+      tabBar()->setCurrentIndex(stack_->currentIndex());
+      return;
+    }
+    if (index >= 0 && index < stack_->count()) stack_->setCurrentIndex(index);
+    emit currentChanged(index);
+  }
+
+  std::function<bool()> allowed_;
+  QStackedWidget* stack_;
+};
 
 }  // namespace
 
@@ -175,7 +205,7 @@ void MainWindow::rebuildPortMenu() {
 }
 
 void MainWindow::buildTabs() {
-  tabs_ = Named(new QTabWidget(panel1Gora_), QStringLiteral("tab_control"));
+  tabs_ = Named(new PageTabs([this] { return tool_.pageChangeAllowed(); }, panel1Gora_), QStringLiteral("tab_control"));
   tabs_->setDocumentMode(true);
   // Tabs that need more room than the window has widen the window; none hides
   // behind scroll buttons or loses letters.
@@ -198,12 +228,6 @@ void MainWindow::buildTabs() {
     if (auto* page = qobject_cast<TabPage*>(tabs_->widget(index)); page != nullptr && stalePages_.remove(page))
       page->refresh();
     if (refreshing_) return;
-    // The adaptation's lock: the page cannot be changed, not by the tab bar
-    // (disabled) nor by the tab widget's own keys (Ctrl+Tab, Ctrl+PgDown).
-    if (!tool_.model().tab_control.enabled) {
-      refreshTabs();
-      return;
-    }
     tool_.model().tab_control.active = tabs_->widget(index)->objectName().toStdString();
   });
 }

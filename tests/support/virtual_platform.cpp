@@ -129,6 +129,7 @@ bool ScriptedDialogs::ask(const std::string& text) {
 }
 
 std::optional<std::string> ScriptedDialogs::chooseFileToOpen(const std::string&) {
+  if (whileAsking) whileAsking();
   if (files.empty()) return std::nullopt;
   auto f = files.front();
   files.pop_front();

@@ -1,5 +1,7 @@
 #include "core/link/link_engine.h"
 
+#include <utility>
+
 namespace tavu {
 namespace {
 
@@ -29,6 +31,11 @@ LinkEngine::LinkEngine(const platform::Platform& platform, window::WindowModel& 
     Timer_Czekaj_na_odczytTimer();
     AfterEvent();
   });
+  bulkWait_ = platform_.scheduler.createTimer(kTickMs, [this] {
+    QueuePendingBulkTransfer();
+    AfterEvent();
+  });
+  bulkWait_->stop();
   platform_.port.setReceiveHandler([this](std::size_t count) {
     ComPort1RxChar(count);
     AfterEvent();
@@ -64,6 +71,8 @@ void LinkEngine::ResetLink() {
   CommandAttempts = 0;
   replyTimer_->stop();
   tick_->stop();
+  bulkWait_->stop();
+  bulkPending_ = {};
 }
 
 void LinkEngine::BlankDashboard() {
@@ -87,6 +96,32 @@ void LinkEngine::ReleaseWindow() {
 void LinkEngine::BeginBulkTransfer() {
   GreyWindow();
   SetSlowTick(true);
+}
+
+bool LinkEngine::QueueBulkTransfer(Bytes command, Bytes next, Bytes afterNext) {
+  if (linkState_.empty() || !bulkPending_.current.empty()) return false;
+  BeginBulkTransfer();
+  bulkPending_ = {std::move(command), std::move(next), std::move(afterNext)};
+  QueuePendingBulkTransfer();
+  return true;
+}
+
+void LinkEngine::QueuePendingBulkTransfer() {
+  if (bulkPending_.current.empty()) return;
+  if (linkState_.empty()) {  // the link dropped while the transfer waited
+    bulkWait_->stop();
+    bulkPending_ = {};
+    ReleaseWindow();
+    return;
+  }
+  if (!queue_.current.empty() || !queue_.next.empty() || !queue_.afterNext.empty()) {
+    if (!bulkWait_->isActive()) bulkWait_->start();
+    return;
+  }
+  bulkWait_->stop();
+  TCommandQueue transfer = std::exchange(bulkPending_, {});
+  CommandAttempts = 5;
+  QueueCommand(transfer.current, transfer.next, transfer.afterNext);
 }
 
 void LinkEngine::SetSlowTickFlag(bool slow) { SetSlowTick(slow); }
