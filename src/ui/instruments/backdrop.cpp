@@ -1,5 +1,7 @@
 #include "ui/instruments/backdrop.h"
 
+#include <QPaintEngine>
+
 #include "ui/instruments/instrument_style.h"
 
 namespace tavu::ui::instrument {
