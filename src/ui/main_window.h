@@ -71,6 +71,7 @@ class MainWindow : public QMainWindow {
   CompareWindow* compareWindow_ = nullptr;  // a file compared with the controller, made when first shown
   ReplayWindow* replayWindow_ = nullptr;  // the replay's controls, made when a recording first opens
   QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
+  QLabel* replayPanel_ = nullptr;     // "Odtwarzanie" and the file replayed
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

@@ -129,6 +129,7 @@ bool ScriptedDialogs::ask(const std::string& text) {
 }
 
 std::optional<std::string> ScriptedDialogs::chooseFileToOpen(const std::string&) {
+  if (whileAsking) whileAsking();
   if (files.empty()) return std::nullopt;
   auto f = files.front();
   files.pop_front();
@@ -170,20 +171,24 @@ void RecordingPort::receive(const Bytes& wire) {
 
 namespace {
 
-class MemorySave final : public platform::OutputFile {
+// Appends to `file`, failing once it holds `failWriteAfter` bytes.
+bool Append(const MemoryFiles& owner, Bytes& file, const Bytes& bytes, std::string& error) {
+  for (const auto b : bytes) {
+    if (owner.failWriteAfter && file.size() >= *owner.failWriteAfter) {
+      error = owner.failure;
+      return false;
+    }
+    file.push_back(b);
+  }
+  return true;
+}
+
+class MemorySave final : public platform::SaveFile {
  public:
   MemorySave(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) { owner_.saving[path_]; }
   ~MemorySave() override { owner_.saving.erase(path_); }
   bool write(const Bytes& bytes, std::string& error) override {
-    Bytes& file = owner_.saving[path_];
-    for (const auto b : bytes) {
-      if (owner_.failWriteAfter && file.size() >= *owner_.failWriteAfter) {
-        error = owner_.failure;
-        return false;
-      }
-      file.push_back(b);
-    }
-    return true;
+    return Append(owner_, owner_.saving[path_], bytes, error);
   }
   bool commit(std::string& error) override {
     if (owner_.failCommit) {
@@ -193,6 +198,27 @@ class MemorySave final : public platform::OutputFile {
     owner_.files[path_] = owner_.saving[path_];
     return true;
   }
+
+ private:
+  MemoryFiles& owner_;
+  std::string path_;
+};
+
+class MemoryOutput final : public platform::OutputFile {
+ public:
+  MemoryOutput(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+  bool write(const Bytes& bytes, std::string& error) override {
+    return Append(owner_, owner_.files[path_], bytes, error);
+  }
+  bool flush(std::string& error) override {
+    if (owner_.failFlush) {
+      error = owner_.failure;
+      return false;
+    }
+    ++owner_.flushes;
+    return true;
+  }
+  bool close(std::string&) override { return true; }
 
  private:
   MemoryFiles& owner_;
@@ -214,12 +240,21 @@ std::optional<Bytes> MemoryFiles::readAll(const std::string& path, std::string& 
   return it->second;
 }
 
-std::unique_ptr<platform::OutputFile> MemoryFiles::save(const std::string& path, std::string& error) {
+std::unique_ptr<platform::SaveFile> MemoryFiles::save(const std::string& path, std::string& error) {
   if (failCreate) {
     error = failure;
     return nullptr;
   }
   return std::make_unique<MemorySave>(*this, path);
+}
+
+std::unique_ptr<platform::OutputFile> MemoryFiles::create(const std::string& path, std::string& error) {
+  if (failCreate) {
+    error = failure;
+    return nullptr;
+  }
+  files[path].clear();
+  return std::make_unique<MemoryOutput>(*this, path);
 }
 
 VirtualPlatform::VirtualPlatform(platform::SerialPort& port)

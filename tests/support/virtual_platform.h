@@ -53,7 +53,7 @@ class ScriptedDialogs final : public platform::Dialogs {
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::deque<bool> answers;                       // popped per question; No when empty
-  std::function<void()> whileAsking;              // runs while a question is open (time may pass)
+  std::function<void()> whileAsking;              // runs while a question or a file choice is open (time may pass)
   std::deque<std::optional<std::string>> files;   // popped per file choice; cancel when empty
 };
 
@@ -130,20 +130,25 @@ class RecordingPort final : public platform::SerialPort {
 };
 
 // Files kept in memory. A save holds its bytes apart (`saving`, by target)
-// until its commit puts them in `files` whole. A test can make the next
-// operations fail: a save's start, a write after so many bytes have gone into
-// the save, a commit.
+// until its commit puts them in `files` whole; a file made by `create` is in
+// `files` as it grows. A test can make the next operations fail: a save's start
+// or a create, a write after so many bytes have gone into the save or the file,
+// a commit, a push to the disk.
 class MemoryFiles final : public platform::Files {
  public:
   std::optional<Bytes> readAll(const std::string& path, std::string& error) override;
-  std::unique_ptr<platform::OutputFile> save(const std::string& path, std::string& error) override;
+  std::unique_ptr<platform::SaveFile> save(const std::string& path, std::string& error) override;
+  std::unique_ptr<platform::OutputFile> create(const std::string& path, std::string& error) override;
+  void remove(const std::string& path) override { files.erase(path); }
 
   std::map<std::string, Bytes> files;   // path -> contents
   std::map<std::string, Bytes> saving;  // target -> the bytes of a save under way
-  bool failCreate = false;
+  bool failCreate = false;              // a save's start or a create
   std::optional<std::string> failRead;  // every read fails with this reason
-  std::optional<std::size_t> failWriteAfter;  // bytes a save takes before a write fails
+  std::optional<std::size_t> failWriteAfter;  // bytes a save or a file takes before a write fails
   bool failCommit = false;
+  bool failFlush = false;
+  int flushes = 0;  // successful pushes to the disk
   std::string failure = "No space left on device";
 };
 
