@@ -21,9 +21,14 @@ class RingFiles final : public platform::Files {
     error = "not kept";
     return std::nullopt;
   }
-  std::unique_ptr<platform::OutputFile> save(const std::string&, std::string&) override {
+  std::unique_ptr<platform::OutputFile> create(const std::string&, std::string&) override {
     return std::make_unique<Output>(*this);
   }
+  std::unique_ptr<platform::SaveFile> save(const std::string&, std::string& error) override {
+    error = "not kept";
+    return nullptr;
+  }
+  void remove(const std::string&) override {}
   std::size_t written = 0;
 
  private:
@@ -36,7 +41,8 @@ class RingFiles final : public platform::Files {
       owner_.written += bytes.size();
       return true;
     }
-    bool commit(std::string&) override { return true; }
+    bool flush(std::string&) override { return true; }
+    bool close(std::string&) override { return true; }
 
    private:
     static constexpr std::size_t kKept = 1 << 20;

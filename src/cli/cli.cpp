@@ -115,7 +115,7 @@ std::string JsonRow(const std::string& csvRow) {
     for (std::size_t i = 0; i < fields.size() && i < names.size(); ++i) {
       if (i > 0) json += ", ";
       json += JsonString(std::string(names[i])) + ": ";
-      const bool plainNumber = i != live_recording::kTimeColumn && i != live_recording::kFrameColumn &&
+      const bool plainNumber = names[i] != live_recording::kTimeName && names[i] != live_recording::kFrameName &&
                                std::regex_match(fields[i], number);
       json += fields[i].empty() ? "null" : plainNumber ? fields[i] : JsonString(fields[i]);
     }
@@ -377,7 +377,7 @@ class Session {
   }
 
   int Live() {
-    if (!request_.json) env_.out << WithoutLineEnd(RecordingHeader()) << '\n';
+    if (!request_.json) env_.out << WithoutLineEnd(RecordingHeaderRow()) << '\n';
     std::string row;
     onLiveFrame_ = [this, &row](const Bytes& frame) {
       row.clear();
@@ -540,7 +540,7 @@ std::variant<Request, Answer> ParseCommandLine(const QStringList& arguments, std
     request.output = parser.value(output).toStdString();
     if (request.output.empty()) return Answer{kUsage, fill(cli_row::kMissing, {name, "-o FILE"})};
     if (which == Command::Read) request.output = WithDataFileExtension(request.output);
-    if (which == Command::Record) request.output = WithRecordingExtension(request.output);
+    if (which == Command::Record) request.output = platform::WithDefaultExtension(request.output, live_recording::kExtension);
   }
   request.yes = which == Command::Write && parser.isSet(yes);
   request.clear = which == Command::Errors && parser.isSet(clear);

@@ -340,7 +340,7 @@ TEST_F(CliTest, RecordAndLiveWriteTheRecordingsRowsForAsLongAsAsked) {
   ASSERT_EQ(Cli({"live", "--port", "demo", "--duration", "3s"}), cli::kOk);
   const auto csv = Lines(Out());
   ASSERT_GT(csv.size(), 5u);
-  EXPECT_EQ(csv[0] + "\r\n", RecordingHeader());
+  EXPECT_EQ(csv[0] + "\r\n", RecordingHeaderRow());
   for (std::size_t i = 1; i < csv.size(); ++i) {
     const auto records = ReadCsv(csv[i]);
     ASSERT_EQ(records.size(), 1u);
