@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/link/port_session.h"
+#include "core/viewer/viewer_rows.h"
 
 namespace tavu {
 namespace {
@@ -214,6 +215,8 @@ const std::vector<ControlRow>& ControlRows() {
       {206, [](WindowModel& m, T t) { m.Porownaj_wykres.leftTitle = t; }},
       {207, [](WindowModel& m, T t) { m.Porownaj_wykres.bottomTitle = t; }},
       {208, [](WindowModel& m, T t) { m.Porownaj_zakres.caption = t; }},
+      {viewer::row::kMenuViewer, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Przegladaj1", t); }},
+      {viewer::row::kLiveCharts, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Wykresy1", t); }},
   };
   return kRows;
 }
@@ -253,6 +256,8 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   // The file comparison's messages and the texts of its rows; a comparison
   // already on view keeps the texts it was made with.
   for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) texts_.UseColumn(row, c);
+  // The log viewer's and the live charts' texts, read when they are drawn.
+  for (std::size_t row = viewer::row::kFirst; row <= viewer::row::kLast; ++row) texts_.UseColumn(row, c);
   // The messages for replies too short to read.
   for (std::size_t row = lang_row::kShortSettings; row <= lang_row::kShortLive; ++row) texts_.UseColumn(row, c);
 
