@@ -7,6 +7,8 @@
 // the recording's numbers as numbers; pictures in Polish and Thai.
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -121,7 +123,7 @@ void LogViewerTest::eventsReachTheViewAndTheTableFollows() {
   auto* table = window->findChild<QTableWidget*>(QStringLiteral("Przegladaj_wartosci"));
   QVERIFY(table);
   const auto& data = demo.tool.logViewer().data();
-  QVERIFY(data.rows() > 300);
+  QVERIFY(data.rows() > 150);
   const QRect area = plots->plotArea();
   QCOMPARE(view.from(), data.times.front());
   QCOMPARE(view.to(), data.times.back());

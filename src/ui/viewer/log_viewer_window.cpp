@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QSplitter>
@@ -72,6 +73,11 @@ void FillValueTable(QTableWidget* table, const viewer::PlotView& view, const Lan
       if (item->text() != text) item->setText(text);
     }
   }
+  // Wide enough for every column in any language: the plots give way.
+  table->resizeColumnsToContents();
+  int width = table->frameWidth() * 2 + table->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+  if (table->minimumWidth() != width) table->setMinimumWidth(width);
 }
 
 void ChoosePlots(QWidget* parent, const viewer::PlotView& view, const LanguageTable& texts,
