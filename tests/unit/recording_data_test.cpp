@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "core/controller/live_recording.h"
 #include "core/lang/language_table.h"
@@ -111,6 +112,16 @@ TEST(PlotPoints, ALongSeriesKeepsEveryColumnsExtremesInAFewPoints) {
   EXPECT_EQ(lo, -4.0F);
   // In time order: x never goes back.
   for (std::size_t i = 1; i < points.size(); ++i) EXPECT_GE(points[i].x, points[i - 1].x);
+
+  // Read a block at a time, the same points, whatever the view's edges and missing values.
+  for (std::size_t r = 50000; r < 50100; ++r) v[r] = NAN;
+  v[50101] = 20.0F;
+  const auto blocks = BlockExtremesOf(v);
+  for (const auto& [from, to, w] : {std::tuple{0.0, static_cast<double>(t.back()), 500},
+                                    std::tuple{1234567.0, 12345678.0, 333}, std::tuple{11999000.0, 12100000.0, 97}}) {
+    const auto c = ColumnsOf(t, from, to, w);
+    EXPECT_EQ(PlotPointsOf(c, t, v, kGapMs, &blocks), PlotPointsOf(c, t, v, kGapMs)) << from;
+  }
 }
 
 TEST(PlotPoints, FewRowsAreEachAPointAndLinesBreakOverGapsAndMissingValues) {

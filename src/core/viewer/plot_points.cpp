@@ -5,6 +5,21 @@
 
 namespace tavu::viewer {
 
+BlockExtremes BlockExtremesOf(const std::vector<float>& values) {
+  BlockExtremes b;
+  const std::size_t count = values.size() / kBlockRows;
+  b.lo.assign(count, INFINITY);
+  b.hi.assign(count, -INFINITY);
+  for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t r = k * kBlockRows; r < (k + 1) * kBlockRows; ++r) {
+      const float v = values[r];
+      b.lo[k] = v < b.lo[k] ? v : b.lo[k];
+      b.hi[k] = v > b.hi[k] ? v : b.hi[k];
+    }
+  }
+  return b;
+}
+
 PlotColumns ColumnsOf(const std::vector<std::int64_t>& times, double from, double to, int width) {
   PlotColumns c;
   c.from = from;
@@ -35,7 +50,8 @@ PlotColumns ColumnsOf(const std::vector<std::int64_t>& times, double from, doubl
 }
 
 std::vector<PlotPoint> PlotPointsOf(const PlotColumns& columns, const std::vector<std::int64_t>& times,
-                                    const std::vector<float>& values, std::int64_t gapMs) {
+                                    const std::vector<float>& values, std::int64_t gapMs,
+                                    const BlockExtremes* blocks) {
   std::vector<PlotPoint> points;
   if (times.empty() || values.size() != times.size()) return points;
   const double span = columns.to > columns.from ? columns.to - columns.from : 1.0;
@@ -69,25 +85,45 @@ std::vector<PlotPoint> PlotPointsOf(const PlotColumns& columns, const std::vecto
       addRows(begin, end);
       continue;
     }
-    // Many rows: the first, the lowest and highest in their order, the last.
-    std::size_t lo = end, hi = end, firstValue = end, lastValue = end;
-    for (std::size_t r = begin; r < end; ++r) {
-      const float v = values[r];
-      if (std::isnan(v)) continue;
-      if (firstValue == end) firstValue = r;
-      lastValue = r;
-      if (lo == end || v < values[lo]) lo = r;
-      if (hi == end || v > values[hi]) hi = r;
-    }
+    // Many rows: the first, the lowest and highest, the last. Within one
+    // pixel column the order of the lowest and highest cannot be seen; the one
+    // nearer the first value comes first.
+    std::size_t firstValue = begin;
+    while (firstValue < end && std::isnan(values[firstValue])) ++firstValue;
     if (firstValue == end) {
       broken = true;
       continue;
     }
+    std::size_t lastValue = end - 1;
+    while (std::isnan(values[lastValue])) --lastValue;
+    // A NaN never replaces the running value. Whole blocks are read from their extremes.
+    float lo = values[firstValue], hi = lo;
+    const auto scan = [&](std::size_t from, std::size_t to) {
+      for (std::size_t r = from; r < to; ++r) {
+        const float v = values[r];
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+      }
+    };
+    const std::size_t stop = lastValue + 1;
+    const std::size_t wholeFrom = (firstValue + kBlockRows) / kBlockRows;  // the first block after firstValue's
+    const std::size_t wholeTo = blocks ? std::min(stop / kBlockRows, blocks->lo.size()) : 0;
+    if (wholeFrom < wholeTo) {
+      scan(firstValue + 1, wholeFrom * kBlockRows);
+      for (std::size_t k = wholeFrom; k < wholeTo; ++k) {
+        lo = blocks->lo[k] < lo ? blocks->lo[k] : lo;
+        hi = blocks->hi[k] > hi ? blocks->hi[k] : hi;
+      }
+      scan(wholeTo * kBlockRows, stop);
+    } else {
+      scan(firstValue + 1, stop);
+    }
     add(firstValue, false);
-    const std::size_t a = std::min(lo, hi), b = std::max(lo, hi);
-    if (a != firstValue) add(a, true);
-    if (b != a && b != firstValue) add(b, true);
-    if (lastValue != b && lastValue != firstValue) add(lastValue, true);
+    const float middle = (xOf(firstValue) + xOf(lastValue)) / 2;
+    const bool lowFirst = values[firstValue] - lo <= hi - values[firstValue];
+    points.push_back({middle, lowFirst ? lo : hi, true});
+    points.push_back({middle, lowFirst ? hi : lo, true});
+    if (lastValue != firstValue) add(lastValue, true);
   }
   addRows(columns.starts.back(), columns.after);
   return points;

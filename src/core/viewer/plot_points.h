@@ -22,6 +22,15 @@ struct PlotColumns {
   std::vector<std::size_t> starts;  // width + 1 entries
 };
 
+// The lowest and highest value of each whole block of kBlockRows rows (NaN
+// ignored; +inf and -inf for a block with none), so a pixel column of many
+// rows is read a block at a time. Blocks stay true while rows are only appended.
+inline constexpr std::size_t kBlockRows = 32;
+struct BlockExtremes {
+  std::vector<float> lo, hi;
+};
+BlockExtremes BlockExtremesOf(const std::vector<float>& values);
+
 // The columns of the view [from, to] over `width` pixels. Times never decrease.
 PlotColumns ColumnsOf(const std::vector<std::int64_t>& times, double from, double to, int width);
 
@@ -29,10 +38,13 @@ struct PlotPoint {
   float x = 0;          // pixels from the view's left edge (outside 0..width for the rows beyond it)
   float y = 0;          // the value
   bool joined = false;  // a line runs to it from the point before
+  friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
 };
 
-// The points of one series (a value a row; NaN for none) in the view.
+// The points of one series (a value a row; NaN for none) in the view;
+// `blocks`, when given, are the series' block extremes.
 std::vector<PlotPoint> PlotPointsOf(const PlotColumns& columns, const std::vector<std::int64_t>& times,
-                                    const std::vector<float>& values, std::int64_t gapMs);
+                                    const std::vector<float>& values, std::int64_t gapMs,
+                                    const BlockExtremes* blocks = nullptr);
 
 }  // namespace tavu::viewer

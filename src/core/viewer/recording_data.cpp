@@ -180,7 +180,10 @@ void RecordingData::DropBefore(std::int64_t t) {
   const auto first = static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
   if (first == 0) return;
   times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(first));
-  for (auto& c : channels) c.values.erase(c.values.begin(), c.values.begin() + static_cast<std::ptrdiff_t>(first));
+  for (auto& c : channels) {
+    c.values.erase(c.values.begin(), c.values.begin() + static_cast<std::ptrdiff_t>(first));
+    c.blocks = {};  // no longer where the rows are
+  }
   // The errors in force at the new first row stay, from row 0.
   std::vector<ErrorChange> kept;
   for (const auto& change : errorChanges) {
@@ -288,6 +291,7 @@ std::optional<RecordingData> ParseRecordingData(std::string_view text) {
     Channel& c = data.channels[*channelOf[col]];
     if (c.labelRow == 0 && !numeric[col]) continue;
     if (c.labelRow == 0) c.decimals = c.fileDecimals;
+    c.blocks = BlockExtremesOf(c.values);
     kept.push_back(std::move(c));
   }
   data.channels = std::move(kept);

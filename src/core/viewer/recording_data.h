@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/platform/bytes.h"
+#include "core/viewer/plot_points.h"
 #include "core/window/window_model.h"
 
 namespace tavu::viewer {
@@ -29,6 +30,7 @@ struct Channel {
   int fileDecimals = 0;       // the most decimals a value has in the file
   bool fuel = false;          // 0 petrol, 1 gas; shown as the fuel switch's texts
   std::vector<float> values;  // one a row; NaN where the row has none
+  BlockExtremes blocks;       // of `values`, for drawing many rows (none for the live charts)
 };
 
 // The current errors from `row` on, as the recording lists them ("; " between them).

@@ -141,25 +141,27 @@ void PlotStack::drawCurves(QPainter& p) {
   const auto& plots = view_.plots();
   const int count = static_cast<int>(plots.size());
   const int each = std::max(10, (area.height() - kPlotGap * (count - 1)) / count);
+  // Which rows fall in which pixel column: once for every plot.
+  const auto columns = viewer::ColumnsOf(view_.data()->times, static_cast<double>(view_.from()),
+                                         static_cast<double>(view_.to()), area.width());
   for (int i = 0; i < count; ++i) {
     const QRect plot(area.left(), area.top() + i * (each + kPlotGap), area.width(), each);
-    drawPlot(p, plot, plots[static_cast<std::size_t>(i)]);
+    drawPlot(p, plot, columns, plots[static_cast<std::size_t>(i)]);
   }
   drawMarks(p, area);
   drawTimeAxis(p, area);
 }
 
-void PlotStack::drawPlot(QPainter& p, const QRect& area, const std::vector<std::size_t>& channels) {
+void PlotStack::drawPlot(QPainter& p, const QRect& area, const viewer::PlotColumns& columns,
+                         const std::vector<std::size_t>& channels) {
   const auto& data = *view_.data();
-  const auto columns = viewer::ColumnsOf(data.times, static_cast<double>(view_.from()),
-                                         static_cast<double>(view_.to()), area.width());
   // The points of each value, and the range of each unit in view: one scale a unit.
   std::vector<std::vector<viewer::PlotPoint>> points;
   std::map<std::string, std::pair<double, double>> ranges;
   std::vector<std::string> units;  // in the order the plot's values bring them
   for (const std::size_t c : channels) {
     const auto& channel = data.channels[c];
-    points.push_back(viewer::PlotPointsOf(columns, data.times, channel.values, viewer::kGapMs));
+    points.push_back(viewer::PlotPointsOf(columns, data.times, channel.values, viewer::kGapMs, &channel.blocks));
     const std::string unit = channel.fuel ? std::string("\x01fuel") : channel.unit;
     if (std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
     auto& range = ranges.try_emplace(unit, INFINITY, -INFINITY).first->second;
@@ -220,7 +222,7 @@ void PlotStack::drawPlot(QPainter& p, const QRect& area, const std::vector<std::
     const auto& channel = data.channels[channels[k]];
     const std::string unit = channel.fuel ? std::string("\x01fuel") : channel.unit;
     const QColor colour = kColours[k % std::size(kColours)];
-    p.setPen(QPen(colour, 1.5));
+    p.setPen(QPen(colour, 1));
     const auto flush = [&] {
       if (run.size() == 1) p.drawEllipse(run.front(), 1.5, 1.5);
       else if (run.size() > 1) p.drawPolyline(run.data(), static_cast<int>(run.size()));

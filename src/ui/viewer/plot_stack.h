@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/viewer/plot_points.h"
 #include "core/viewer/plot_view.h"
 
 namespace tavu::ui {
@@ -55,7 +56,8 @@ class PlotStack : public QWidget {
 
  private:
   void drawCurves(QPainter& p);
-  void drawPlot(QPainter& p, const QRect& area, const std::vector<std::size_t>& channels);
+  void drawPlot(QPainter& p, const QRect& area, const viewer::PlotColumns& columns,
+                const std::vector<std::size_t>& channels);
   void drawTimeAxis(QPainter& p, const QRect& area);
   void drawMarks(QPainter& p, const QRect& area);
   void changed();
