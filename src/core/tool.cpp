@@ -29,7 +29,7 @@ Tool::Tool(const platform::Platform& platform)
       replay_(platform_, model_, link_, texts_, liveDecoder_),
       logViewer_(platform_, texts_, replay_, link_),
       liveCharts_(platform_, texts_) {
-  map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
+  window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
     mapRenderer_.LoadMapFromImage(mapBytes);
     // Every settings reply brings the controller's map: undo starts again from it.
