@@ -21,6 +21,7 @@
 #include "core/controller/live_recording.h"
 #include "core/viewer/viewer_rows.h"
 #include "sim_window.h"
+#include "ui/viewer/live_charts_window.h"
 #include "ui/viewer/log_viewer_window.h"
 #include "ui/viewer/plot_stack.h"
 
@@ -68,6 +69,7 @@ class LogViewerTest : public QObject {
   void theChoiceOfPlotsIsRemembered();
   void spreadsheetReadBackByLibreOfficeHoldsTheNumbers();
   void picturesInPolishAndThai();
+  void liveChartsFollowPauseByTheirButtonAndByAZoom();
 
  private:
   // Records a drive of about 90 s from the simulated controller, then disconnects.
@@ -309,6 +311,53 @@ void LogViewerTest::picturesInPolishAndThai() {
              QString::fromStdString(demo.tool.texts().Text(viewer::row::kViewerTitle)));
     QVERIFY(window->grab().save(QStringLiteral(TAVU_UI_SHOT_DIR "/log_viewer_%1.png").arg(QLatin1String(suffix))));
   }
+}
+
+void LogViewerTest::liveChartsFollowPauseByTheirButtonAndByAZoom() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  demo.vp.clock.runWith(demo.vp.scheduler);
+  QVERIFY(demo.Connect());
+  demo.vp.scheduler.advance(30000);
+  auto* item = demo.window.findChild<QAction*>(QStringLiteral("Wykresy1"));
+  QVERIFY(item);
+  QCOMPARE(item->text(), QStringLiteral("Wykresy na żywo"));
+  item->trigger();
+  auto* window = demo.window.findChild<ui::LiveChartsWindow*>();
+  QVERIFY(window && QTest::qWaitForWindowExposed(window));
+  auto& charts = demo.tool.liveCharts();
+  auto* pause = window->findChild<QPushButton*>(QStringLiteral("Wykresy_pauza"));
+  auto* span = window->findChild<QComboBox*>(QStringLiteral("Wykresy_zakres"));
+  QVERIFY(pause && span);
+  QCOMPARE(pause->text(), QStringLiteral("Pauza"));
+  QCOMPARE(span->currentText(), QStringLiteral("Ostatnie 5 min"));
+  // The span list by its keys: the last minute.
+  span->setFocus();
+  QTest::keyClick(span, Qt::Key_Up);
+  QCOMPARE(charts.minutes(), 1);
+  demo.vp.scheduler.advance(70000);
+  QCOMPARE(charts.view().to() - charts.view().from(), std::int64_t{60000});
+  QCOMPARE(charts.view().to(), charts.data().times.back());
+
+  // The pause button stops the view; the button then offers to resume.
+  QTest::mouseClick(pause, Qt::LeftButton);
+  QVERIFY(charts.paused());
+  QCOMPARE(pause->text(), QStringLiteral("Wznów"));
+  const std::int64_t to = charts.view().to();
+  demo.vp.scheduler.advance(5000);
+  QCOMPARE(charts.view().to(), to);
+  QTest::mouseClick(pause, Qt::LeftButton);
+  demo.vp.scheduler.advance(1000);
+  QVERIFY(!charts.paused());
+  QCOMPARE(charts.view().to(), charts.data().times.back());
+
+  // A zoom on the plots pauses by itself, so what is looked at stays put.
+  auto* plots = window->plots();
+  plots->setFocus();
+  QTest::keyClick(plots, Qt::Key_Plus);
+  QVERIFY(charts.paused());
+  QVERIFY(charts.view().to() - charts.view().from() < 60000);
+  QVERIFY(window->grab().save(QStringLiteral(TAVU_UI_SHOT_DIR "/live_charts_pl.png")));
 }
 
 QTEST_MAIN(LogViewerTest)

@@ -13,6 +13,10 @@ constexpr std::int64_t kMinuteMs = 60000;
 // more is kept so the fitter can look back.
 constexpr std::int64_t kKeptMs = 15 * kMinuteMs;
 constexpr std::int64_t kKeptPausedMs = 75 * kMinuteMs;
+// And never more rows than the longest kept span holds at four frames a
+// second, with room: a clock that stands still (or is set back) cannot make
+// the rows pile up.
+constexpr std::size_t kMostRows = 75 * 60 * 4 * 5 / 4;
 
 }  // namespace
 
@@ -33,10 +37,12 @@ void LiveCharts::Record(const window::WindowModel& model) {
   const std::int64_t newest = data_.times.back();
   const std::int64_t kept = paused_ ? kKeptPausedMs : kKeptMs;
   // Dropped in batches, a tenth of the span at a time, so a row costs no copy.
-  if (newest - data_.times.front() > kept + kKeptMs / 10) {
+  if (newest - data_.times.front() > kept + kKeptMs / 10 || data_.rows() > kMostRows) {
     const std::int64_t cursorTime = view_.cursor() ? data_.times[*view_.cursor()] : 0;
     const bool hadCursor = view_.cursor().has_value();
-    data_.DropBefore(newest - kept);
+    // By time, or by count when the clock gives no span to go by.
+    if (data_.rows() > kMostRows) data_.DropFirst(data_.rows() - kMostRows * 9 / 10);
+    else data_.DropBefore(newest - kept);
     view_.UpdateMarks();
     if (hadCursor && cursorTime >= data_.times.front()) view_.SetCursorAt(cursorTime);
     else view_.ClearCursor();

@@ -177,7 +177,11 @@ const std::string& RecordingData::ErrorsAt(std::size_t row) const {
 }
 
 void RecordingData::DropBefore(std::int64_t t) {
-  const auto first = static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
+  DropFirst(static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin()));
+}
+
+void RecordingData::DropFirst(std::size_t first) {
+  first = std::min(first, times.size());
   if (first == 0) return;
   times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(first));
   for (auto& c : channels) {

@@ -55,6 +55,7 @@ struct RecordingData {
   const std::string& ErrorsAt(std::size_t row) const;
   // Drops the rows before `t` (the live charts keep their last minutes).
   void DropBefore(std::int64_t t);
+  void DropFirst(std::size_t count);
 };
 
 // The channels the tool records, in the recording's column order, with no rows.
