@@ -79,6 +79,7 @@ class MainWindow : public QMainWindow {
   LogViewerWindow* viewerWindow_ = nullptr;  // a recording read as plots, made when first opened
   ReplayWindow* replayWindow_ = nullptr;  // the replay's controls, made when a recording first opens
   QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
+  QLabel* replayPanel_ = nullptr;     // "Odtwarzanie" and the file replayed
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

@@ -10,6 +10,8 @@
 namespace tavu::ui {
 
 TrendRecorder::TrendRecorder(QWidget* parent) : QWidget(parent), ring_(kDefaultCapacity) {
+  // It fills its whole rectangle, so a new sample repaints the recorder alone, not the page under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   channels_[0].color = QColor(0xff, 0x4d, 0x4d);
   channels_[1].color = QColor(0x4d, 0xe0, 0x5a);
 }
@@ -141,6 +143,19 @@ QSize TrendRecorder::minimumSizeHint() const {
   return {h * 12, h * 6};
 }
 
+QString TrendRecorder::gridLabel(int ch, int row) const {
+  const Channel& c = channel(ch);
+  return instrument::FormatTick(instrument::ScaleValue(row, kGridRows, c.minimum, c.maximum), locale(),
+                                std::max(c.decimals, 2));
+}
+
+QStringList TrendRecorder::accessibleScale() const {
+  QStringList labels;
+  for (int ch = 0; ch < kChannels; ++ch)
+    for (int row = 0; row <= kGridRows; ++row) labels << gridLabel(ch, row);
+  return labels;
+}
+
 void TrendRecorder::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
@@ -149,14 +164,9 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
   const QFontMetricsF fm(small);
   const qreal pad = std::max<qreal>(4, fm.height() * 0.35);
 
-  auto label = [&](int ch, int row) {
-    const Channel& c = channel(ch);
-    return instrument::FormatTick(instrument::ScaleValue(row, kGridRows, c.minimum, c.maximum), locale(),
-                                  std::max(c.decimals, 2));
-  };
   qreal labelW[kChannels] = {0, 0};
   for (int ch = 0; ch < kChannels; ++ch)
-    for (int row = 0; row <= kGridRows; ++row) labelW[ch] = std::max(labelW[ch], fm.horizontalAdvance(label(ch, row)));
+    for (int row = 0; row <= kGridRows; ++row) labelW[ch] = std::max(labelW[ch], fm.horizontalAdvance(gridLabel(ch, row)));
 
   // Descriptions on top in the channels' colours, scales left and right.
   const QRectF top(face.left() + pad, face.top() + pad / 2, face.width() - 2 * pad, fm.height());
@@ -173,6 +183,7 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
     key += QStringLiteral("%1|%2|%3|%4|%5|%6|").arg(c.name, c.unit).arg(c.minimum).arg(c.maximum).arg(c.color.rgba()).arg(c.decimals);
   }
   backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
     instrument::DrawFace(p, face, 4);
     p.setFont(small);
     if (!room) return;
@@ -194,10 +205,10 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
       const qreal y = area.bottom() - area.height() * row / kGridRows;
       p.setPen(channel(0).color);
       p.drawText(QRectF(face.left() + pad, y - fm.height() / 2, labelW[0], fm.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, label(0, row));
+                 Qt::AlignRight | Qt::AlignVCenter, gridLabel(0, row));
       p.setPen(channel(1).color);
       p.drawText(QRectF(area.right() + pad, y - fm.height() / 2, labelW[1], fm.height()),
-                 Qt::AlignLeft | Qt::AlignVCenter, label(1, row));
+                 Qt::AlignLeft | Qt::AlignVCenter, gridLabel(1, row));
     }
   });
   if (!room) return;
@@ -213,8 +224,9 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
     for (int age = visible - 1; age >= 0; --age)
       line << QPointF(area.right() - age * spacing_,
                       area.bottom() - area.height() * yFraction(sample(ch, age), c.minimum, c.maximum));
-    p.setPen(QPen(isEnabled() ? c.color : instrument::colors::kDimMarking, 1.5, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
+    // A one-pixel line: the painter draws it on its fast path, where a wider
+    // stroke with round joins costs milliseconds for a full recorder.
+    p.setPen(QPen(isEnabled() ? c.color : instrument::colors::kDimMarking, 1));
     if (line.size() == 1)
       p.drawPoint(line.front());
     else
