@@ -52,7 +52,7 @@ void MakeRecording(const std::string& path) {
   testing::VirtualPlatform vp(port);
   Tool tool(vp.with(port));
   std::ofstream out(path, std::ios::binary);
-  out << RecordingHeader();
+  out << RecordingStart({});
   std::string row;
   const std::int64_t start = MillisecondsOf({2026, 12, 11, 6, 0, 0, 0});
   for (std::size_t i = 0; i < kRows; ++i) {

@@ -56,9 +56,10 @@ class LogViewerSession : public testing::SimSession {
     text.assign(bytes.begin(), bytes.end());
     // The rows straight from the file's frames, with the CSV reader of the recording.
     const auto records = ReadCsv(text);
-    for (std::size_t i = 1; i < records.size(); ++i) {
-      const auto& f = records[i].fields;
-      if (f.size() != live_recording::kColumns) continue;
+    for (const auto& record : records) {
+      const auto& f = record.fields;
+      // Past the `#` records of what the recording was made with, and its header.
+      if (f.size() != live_recording::kColumns || f[0] == live_recording::HeaderNames()[0]) continue;
       Row row;
       row.ms = MillisecondsOf(*ParseRecordingTime(f[0]));
       for (std::size_t k = 0; k + 1 < f.back().size(); k += 3)
@@ -158,12 +159,14 @@ TEST_F(LogViewerSession, CursorStatisticsAndMarksMatchTheRecordedFrames) {
 TEST_F(LogViewerSession, ALostStretchOfRowsIsMarkedAsAGap) {
   RecordADrive();
   // Rows 100 to 139 cut out of the file, as a recording that stalled.
-  std::size_t lineStart = 0;
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (i == 0 || text[i - 1] == '\n') starts.push_back(i);
-  lineStart = starts[101];  // the header is line 0
-  text.erase(lineStart, starts[141] - lineStart);
+  std::vector<std::size_t> starts;  // of the rows, past the `#` records and the header
+  bool header = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i != 0 && text[i - 1] != '\n') continue;
+    if (header) starts.push_back(i);
+    header = header || text[i] != '#';
+  }
+  text.erase(starts[100], starts[140] - starts[100]);
   vp.files.files[path] = Bytes(text.begin(), text.end());
   ASSERT_TRUE(tool->logViewer().Open(path));
   std::vector<Mark> gaps;

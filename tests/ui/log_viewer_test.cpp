@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "core/controller/live_recording.h"
@@ -256,7 +257,12 @@ void LogViewerTest::spreadsheetReadBackByLibreOfficeHoldsTheNumbers() {
 
   // The recording's own rows, with the CSV reader of the recording.
   std::vector<CsvRecord> records = ReadCsv(recordingText_);
-  records.erase(records.begin());
+  // Past the `#` records of what it was made with, and the header.
+  const auto headerRow = std::find_if(records.begin(), records.end(), [](const CsvRecord& r) {
+    return r.fields.front() == live_recording::HeaderNames()[0];
+  });
+  QVERIFY(headerRow != records.end());
+  records.erase(records.begin(), headerRow + 1);
   QCOMPARE(lines.size(), static_cast<qsizetype>(records.size()) + 1);
   const auto header = CsvFields(lines[0].trimmed());
   const auto& names = live_recording::HeaderNames();
