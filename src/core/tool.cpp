@@ -28,7 +28,9 @@ Tool::Tool(const platform::Platform& platform)
       infoLinks_(model_, platform_.links),
       trace_(platform_.clock, ControlOfCommand),
       recorder_(platform_, model_, link_, texts_),
-      replay_(platform_, model_, link_, texts_, liveDecoder_, learnedTables_) {
+      replay_(platform_, model_, link_, texts_, liveDecoder_, learnedTables_),
+      logViewer_(platform_, texts_, replay_, link_),
+      liveCharts_(platform_, texts_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
@@ -125,7 +127,9 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   // Each frame as the dashboard now shows it; played-back frames never come here.
   if (!linkUp) return;
   recorder_.Record(reply);
-  if (onLiveFrame_ && IsRecordableFrame(reply)) onLiveFrame_(reply);
+  if (!IsRecordableFrame(reply)) return;
+  liveCharts_.Record(model_);
+  if (onLiveFrame_) onLiveFrame_(reply);
 }
 
 }  // namespace tavu

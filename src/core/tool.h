@@ -30,6 +30,8 @@
 #include "core/map/map_history.h"
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
+#include "core/viewer/live_charts.h"
+#include "core/viewer/log_viewer.h"
 #include "core/window/window_model.h"
 
 namespace tavu {
@@ -82,6 +84,10 @@ class Tool {
   // Recording of the live frames the link decodes, and their replay with no link.
   LiveRecorder& recorder() { return recorder_; }
   LiveReplay& replay() { return replay_; }
+  // A recording read as plots.
+  viewer::LogViewer& logViewer() { return logViewer_; }
+  // The dashboard's values of the last minutes, as plots.
+  viewer::LiveCharts& liveCharts() { return liveCharts_; }
 
   // Whether the window may change its page. While an adaptation runs it stays
   // on the adaptation's page, whatever the user presses (its STOP stays usable).
@@ -135,6 +141,8 @@ class Tool {
   ProtocolTrace trace_;
   LiveRecorder recorder_;
   LiveReplay replay_;
+  viewer::LogViewer logViewer_;
+  viewer::LiveCharts liveCharts_;
 };
 
 }  // namespace tavu
