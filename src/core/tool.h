@@ -30,6 +30,7 @@
 #include "core/map/map_history.h"
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
+#include "core/report/service_report.h"
 #include "core/window/window_model.h"
 
 namespace tavu {
@@ -76,6 +77,8 @@ class Tool {
   // Recording of the live frames the link decodes, and their replay with no link.
   LiveRecorder& recorder() { return recorder_; }
   LiveReplay& replay() { return replay_; }
+  // The service report of the connected controller.
+  report::ReportMaker& reports() { return reports_; }
 
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.
@@ -121,6 +124,7 @@ class Tool {
   ProtocolTrace trace_;
   LiveRecorder recorder_;
   LiveReplay replay_;
+  report::ReportMaker reports_;
 };
 
 }  // namespace tavu

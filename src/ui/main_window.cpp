@@ -18,6 +18,8 @@
 #include "ui/header_panel.h"
 #include "ui/qt_convert.h"
 #include "ui/replay_window.h"
+#include "ui/report/report_document.h"
+#include "ui/report/report_form.h"
 #include "ui/tabs/adaptation_tab.h"
 #include "ui/tabs/diagnostics_tab.h"
 #include "ui/tabs/error_tab.h"
@@ -116,6 +118,7 @@ void MainWindow::buildMenus() {
         traceWindow_->raise();
         traceWindow_->activateWindow();
       });
+    if (item.name == report::kMenuItem) connect(action, &QAction::triggered, this, &MainWindow::makeReport);
     if (item.name == "Reset1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Reset1Click(); }); });
     if (item.name == "Nagrywanie1")
@@ -164,6 +167,11 @@ void MainWindow::rebuildPortMenu() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.session().polaczClick(); }); });
     } else if (name == "rozlacz1") {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.session().rozlacz1Click(); }); });
+    } else if (name == reconnect::kMenuItem) {
+      portMenu_->insertSeparator(action);
+      action->setCheckable(true);
+      connect(action, &QAction::triggered, this,
+              [this] { handle([&] { tool_.session().reconnect().Lacz_ponownie1Click(); }); });
     } else {
       action->setCheckable(true);
       connect(action, &QAction::triggered, this,
@@ -224,6 +232,11 @@ void MainWindow::buildStatusBar() {
   recordingPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut; the stretching panel gives way
   statusBar()->addPermanentWidget(recordingPanel_);
   recordingPanel_->hide();
+  reconnectPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Lacz_ponownie_status"));
+  reconnectPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  reconnectPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(reconnectPanel_);
+  reconnectPanel_->hide();
 }
 
 void MainWindow::refresh() { redraw(true); }
@@ -278,6 +291,8 @@ void MainWindow::refreshOnce(bool allPages) {
   }
   ShowState(recordingPanel_, m.Nagrywanie_status);
   ShowText(recordingPanel_, ToQString(m.Nagrywanie_status.caption + " " + m.Nagrywanie_czas));
+  ShowState(reconnectPanel_, m.Lacz_ponownie_status);
+  ShowText(reconnectPanel_, ToQString(m.Lacz_ponownie_status.caption + " " + m.Lacz_ponownie_port));
   // A greyed window takes no input.
   if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
   if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);
@@ -331,6 +346,17 @@ void MainWindow::applyFocus() {
   QWidget* target = findChild<QWidget*>(ToQString(focused));
   focused.clear();  // the request is carried out once
   if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::makeReport() {
+  std::optional<report::ReportForm> form;
+  handle([&] { form = tool_.reports().Raport1Click(); });
+  if (!form) return;
+  ReportFormDialog dialog(*form, tool_.texts(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  std::optional<report::ServiceReport> made;
+  handle([&] { made = tool_.reports().Make(dialog.form()); });
+  if (made) ShowReportPreview(*made, this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

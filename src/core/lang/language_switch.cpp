@@ -214,6 +214,9 @@ const std::vector<ControlRow>& ControlRows() {
       {206, [](WindowModel& m, T t) { m.Porownaj_wykres.leftTitle = t; }},
       {207, [](WindowModel& m, T t) { m.Porownaj_wykres.bottomTitle = t; }},
       {208, [](WindowModel& m, T t) { m.Porownaj_zakres.caption = t; }},
+      {340, [](WindowModel& m, T t) { SetMenuItem(m.PortCOM, "Lacz_ponownie1", t); }},
+      {341, [](WindowModel& m, T t) { m.Lacz_ponownie_status.caption = t; }},
+      {343, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Raport1", t); }},
   };
   return kRows;
 }
@@ -255,6 +258,8 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) texts_.UseColumn(row, c);
   // The messages for replies too short to read.
   for (std::size_t row = lang_row::kShortSettings; row <= lang_row::kShortLive; ++row) texts_.UseColumn(row, c);
+  // Reconnecting and the service report read their texts there too.
+  for (std::size_t row = lang_row::kReconnectMenu; row <= lang_row::kWorkshopRowsEnd; ++row) texts_.UseColumn(row, c);
 
   for (const auto& control : ControlRows()) control.apply(m, texts_.Cell(control.row, c));
 
