@@ -39,8 +39,24 @@ QString Run(const QString& tool, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Runs of white space made one space, so a value broken over two lines still reads as one.
-QString Flat(QString text) { return text.simplified(); }
+// Runs of white space made one space, so a value broken over two lines still reads as one;
+// ligatures the font drew ("ﬁ") as their letters.
+QString Flat(const QString& text) { return text.normalized(QString::NormalizationForm_KC).simplified(); }
+
+// Thai as poppler reads it back: the font draws some vowel and tone marks with
+// glyphs of their own, which text extraction drops, moves or reads as private
+// use characters (the page shows them). Compared without them and without spaces.
+QString ThaiSkeleton(const QString& text) {
+  QString out;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (c.isSpace() || u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E) ||
+        (u >= 0xE000 && u <= 0xF8FF))
+      continue;
+    out += c;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -67,29 +83,33 @@ void ReportTest::menuFormAndPreview() {
   demo.vp.settings.values["Report/Workshop"] = "Auto-Gaz Kraków";
 
   bool formSeen = false, previewSeen = false;
-  QString workshopShown;
-  // The form and the preview are modal: each is handled as it opens.
-  QTimer::singleShot(0, this, [&] {
-    auto* form = qobject_cast<ui::ReportFormDialog*>(QApplication::activeModalWidget());
-    if (!form) return;
-    formSeen = true;
-    workshopShown = form->findChild<QLineEdit*>(QStringLiteral("Raport_warsztat"))->text();
-    auto* customer = form->findChild<QLineEdit*>(QStringLiteral("Raport_klient"));
-    QCOMPARE(customer->accessibleName(), QStringLiteral("Klient"));
-    QTest::keyClicks(customer, QStringLiteral("Jan Kowalski"));
-    QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("Raport_monter")), QStringLiteral("Piotr"));
-    QTimer::singleShot(0, this, [&] {
-      auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-      if (!preview) return;
+  QString workshopShown, customerName;
+  // The form and the preview are modal: each is handled as it comes up.
+  QTimer watch;
+  watch.setInterval(20);
+  connect(&watch, &QTimer::timeout, this, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* form = qobject_cast<ui::ReportFormDialog*>(modal); form && !formSeen) {
+      formSeen = true;
+      workshopShown = form->findChild<QLineEdit*>(QStringLiteral("Raport_warsztat"))->text();
+      auto* customer = form->findChild<QLineEdit*>(QStringLiteral("Raport_klient"));
+      customerName = customer->accessibleName();
+      form->grab().save(QStringLiteral(TAVU_UI_SHOT_DIR "/report_form.png"));
+      QTest::keyClicks(customer, QStringLiteral("Jan Kowalski"));
+      QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("Raport_monter")), QStringLiteral("Piotr"));
+      QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Raport_podglad_button")), Qt::LeftButton);
+    } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
       previewSeen = preview->windowTitle() == QStringLiteral("Raport serwisowy");
       preview->reject();
-    });
-    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Raport_podglad_button")), Qt::LeftButton);
+    }
   });
   auto* menu = demo.window.findChild<QMenu*>(QStringLiteral("Pliki1"));
   menu->popup(QPoint(0, 0));
   QVERIFY(QTest::qWaitForWindowExposed(menu));
+  watch.start();
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+  watch.stop();
+  QCOMPARE(customerName, QStringLiteral("Klient"));
   QVERIFY(formSeen);
   QCOMPARE(workshopShown, QStringLiteral("Auto-Gaz Kraków"));
   QVERIFY(previewSeen);
@@ -136,7 +156,7 @@ void ReportTest::pdfHoldsEverySettingAndErrorInEachLanguage() {
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     QVERIFY2(pages.hasMatch(), qPrintable(info));
     QVERIFY2(pages.captured(1).toInt() >= 1 && pages.captured(1).toInt() <= 3, qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("595.")) && info.contains(QStringLiteral("841.")), qPrintable(info));  // A4
+    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
 
     // Every font is embedded, so the report reads the same on any computer.
     const QStringList fonts = Run(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
@@ -146,7 +166,9 @@ void ReportTest::pdfHoldsEverySettingAndErrorInEachLanguage() {
       QVERIFY2(columns.size() >= 5 && columns.at(columns.size() - 5) == QStringLiteral("yes"), qPrintable(font));
     }
 
-    const QString text = Flat(Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+    const bool thai = name == QStringLiteral("Thai");
+    const auto read = [thai](const QString& t) { return thai ? ThaiSkeleton(Flat(t)) : Flat(t); };
+    const QString text = read(Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
                                                                 QStringLiteral("-")}));
     const auto& m = demo.tool.model();
     const SettingValueTexts values = ValueTextsOf(demo.vp.locale, demo.tool.texts());
@@ -154,18 +176,18 @@ void ReportTest::pdfHoldsEverySettingAndErrorInEachLanguage() {
     for (const auto& control : SettingControls()) {
       if (!control.shown(m)) continue;
       ++shown;
-      const QString value = Flat(Q(control.value(m, values)));
+      const QString value = read(Q(control.value(m, values)));
       QVERIFY2(text.contains(value), qPrintable(name + ": " + Q(control.name) + " = " + value));
     }
     QVERIFY(shown >= 30);
     QVERIFY(!m.Actual_errors_Memo.lines.empty());
     for (const auto* memo : {&m.Actual_errors_Memo, &m.Register_errors_memo})
       for (const auto& line : memo->lines)
-        QVERIFY2(text.contains(Flat(Q(line))), qPrintable(name + ": " + Q(line)));
+        QVERIFY2(text.contains(read(Q(line))), qPrintable(name + ": " + Q(line)));
     for (const std::string& field : {form.customer, form.registration, form.vin, form.note})
-      QVERIFY2(text.contains(Q(field)), qPrintable(Q(field)));
-    QVERIFY2(text.contains(Flat(Q(demo.tool.texts().Text(lang_row::kReportTitle)))), qPrintable(name));
-    QVERIFY(text.contains(QStringLiteral("TAVU ver. 5.09.11")));
+      QVERIFY2(text.contains(read(Q(field))), qPrintable(Q(field)));
+    QVERIFY2(text.contains(read(Q(demo.tool.texts().Text(lang_row::kReportTitle)))), qPrintable(name));
+    QVERIFY(text.contains(read(QStringLiteral("TAVU ver. 5.09.11"))));
 
     // Pictures of the pages, to look at.
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,

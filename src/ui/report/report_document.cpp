@@ -1,5 +1,6 @@
 #include "ui/report/report_document.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintPreviewDialog>
@@ -18,29 +19,34 @@ const QUrl kChartUrl(QStringLiteral("report:chart"));
 // system's fallback (fonts-thai-tlwg, fonts-noto-core).
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 constexpr int kChartWidth = 1800;
-constexpr int kChartHeight = 720;
+constexpr int kChartHeight = 600;
 
 QString Html(const std::string& text) { return ToQString(text).toHtmlEscaped(); }
 
-QString RowsTable(const std::vector<report::Row>& rows) {
+// Rows of a label and its value; the label takes `labelPercent` of the width.
+QString RowsTable(const std::vector<report::Row>& rows, int labelPercent = 40) {
   QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"0\">");
   for (const auto& row : rows) {
     html += QStringLiteral("<tr>");
-    if (!row.label.empty()) html += QStringLiteral("<td width=\"45%\">%1</td>").arg(Html(row.label));
+    if (!row.label.empty()) html += QStringLiteral("<td width=\"%1%\">%2</td>").arg(labelPercent).arg(Html(row.label));
     html += QStringLiteral("<td%1><b>%2</b></td></tr>")
-                .arg(row.label.empty() ? QString() : QStringLiteral(" width=\"55%\""), Html(row.value));
+                .arg(row.label.empty() ? QString() : QStringLiteral(" width=\"%1%\"").arg(100 - labelPercent),
+                     Html(row.value));
   }
   return html + QStringLiteral("</table>");
 }
 
-QString Heading(const std::string& text, int level = 2) {
-  return QStringLiteral("<h%1>%2</h%1>").arg(level).arg(Html(text));
+QString Heading(const std::string& text, int level = 2, bool newPage = false) {
+  return QStringLiteral("<h%1%2>%3</h%1>")
+      .arg(level)
+      .arg(newPage ? QStringLiteral(" style=\"page-break-before: always;\"") : QString())
+      .arg(Html(text));
 }
 
 QString MapTable(const report::MapTable& map) {
   QString html = QStringLiteral(
-      "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\" style=\"border-collapse: collapse; "
-      "font-size: 7pt;\"><tr><th>%1</th>")
+      "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" border=\"1\" style=\"border-collapse: collapse; "
+      "font-size: 6.5pt;\"><tr><th>%1</th>")
                      .arg(Html(map.corner));
   for (const auto& head : map.columnHeads) html += QStringLiteral("<th>+%1</th>").arg(Html(head));
   html += QStringLiteral("</tr>");
@@ -128,8 +134,8 @@ std::unique_ptr<QTextDocument> ReportDocument(const report::ServiceReport& r) {
   QFont font(kFontFamily, 9);
   doc->setDefaultFont(font);
   doc->setDocumentMargin(0);
-  doc->setDefaultStyleSheet(QStringLiteral("h1 { font-size: 16pt; } h2 { font-size: 11pt; margin-top: 8px; } "
-                                           "h3 { font-size: 10pt; margin-top: 6px; } td, th { padding: 1px; }"));
+  doc->setDefaultStyleSheet(QStringLiteral("h1 { font-size: 16pt; } h2 { font-size: 11pt; margin-top: 4px; margin-bottom: 2px; } "
+                                           "h3 { font-size: 10pt; margin-top: 4px; margin-bottom: 2px; } td, th { padding: 1px; }"));
   doc->addResource(QTextDocument::ImageResource, kChartUrl, DrawReportChart(r.chart, {kChartWidth, kChartHeight}));
 
   QString html = Heading(r.title, 1) + RowsTable(r.header);
@@ -143,15 +149,16 @@ std::unique_ptr<QTextDocument> ReportDocument(const report::ServiceReport& r) {
     html += QStringLiteral("<tr>");
     for (std::size_t j = i; j < i + 2; ++j) {
       html += QStringLiteral("<td width=\"50%\" valign=\"top\">");
-      if (j < r.settings.size()) html += Heading(r.settings[j].title, 3) + RowsTable(r.settings[j].rows);
+      if (j < r.settings.size()) html += Heading(r.settings[j].title, 3) + RowsTable(r.settings[j].rows, 62);
       html += QStringLiteral("</td>");
     }
     html += QStringLiteral("</tr>");
   }
   html += QStringLiteral("</table>");
 
-  html += Heading(r.chart.title);
-  html += QStringLiteral("<p><img src=\"%1\" width=\"640\"></p>").arg(kChartUrl.toString());
+  // The map, its chart and its table on a page of their own.
+  html += Heading(r.chart.title, 2, true);
+  html += QStringLiteral("<p><img src=\"%1\" width=\"560\"></p>").arg(kChartUrl.toString());
   if (!r.curvesNote.empty()) html += QStringLiteral("<p><i>%1</i></p>").arg(Html(r.curvesNote));
   html += MapTable(r.map);
 
@@ -159,7 +166,7 @@ std::unique_ptr<QTextDocument> ReportDocument(const report::ServiceReport& r) {
     html += Heading(errors->title) + RowsTable(errors->rows);
   if (r.service) html += Heading(r.service->title) + RowsTable(r.service->rows);
 
-  html += QStringLiteral("<br><table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+  html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
   for (const auto& signature : r.signatures)
     html += QStringLiteral("<td width=\"50%\"><br><br>..................................................<br>%1</td>")
                 .arg(Html(signature));
