@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/link/auto_reconnect.h"
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "sim_session.h"
 
 namespace tavu {

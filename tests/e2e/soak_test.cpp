@@ -11,7 +11,7 @@
 #include <fstream>
 #include <random>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "sim/settings_block.h"
 #include "sim_session.h"
 
