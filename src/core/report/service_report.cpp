@@ -1,6 +1,5 @@
 #include "core/report/service_report.h"
 
-#include <algorithm>
 #include <map>
 
 #include "core/controller/setting_controls.h"
