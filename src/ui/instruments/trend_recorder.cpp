@@ -10,6 +10,8 @@
 namespace tavu::ui {
 
 TrendRecorder::TrendRecorder(QWidget* parent) : QWidget(parent), ring_(kDefaultCapacity) {
+  // It fills its whole rectangle, so a new sample repaints the recorder alone, not the page under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   channels_[0].color = QColor(0xff, 0x4d, 0x4d);
   channels_[1].color = QColor(0x4d, 0xe0, 0x5a);
 }
@@ -173,6 +175,7 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
     key += QStringLiteral("%1|%2|%3|%4|%5|%6|").arg(c.name, c.unit).arg(c.minimum).arg(c.maximum).arg(c.color.rgba()).arg(c.decimals);
   }
   backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
     instrument::DrawFace(p, face, 4);
     p.setFont(small);
     if (!room) return;
@@ -213,8 +216,9 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
     for (int age = visible - 1; age >= 0; --age)
       line << QPointF(area.right() - age * spacing_,
                       area.bottom() - area.height() * yFraction(sample(ch, age), c.minimum, c.maximum));
-    p.setPen(QPen(isEnabled() ? c.color : instrument::colors::kDimMarking, 1.5, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
+    // A one-pixel line: the painter draws it on its fast path, where a wider
+    // stroke with round joins costs milliseconds for a full recorder.
+    p.setPen(QPen(isEnabled() ? c.color : instrument::colors::kDimMarking, 1));
     if (line.size() == 1)
       p.drawPoint(line.front());
     else
