@@ -645,6 +645,7 @@ void MainWindowTest::portMenuListsPortsThenConnectItems() {
   // Reconnecting, clicked in the open menu, is checked and remembered.
   auto* again = f.find<QAction>("Lacz_ponownie1");
   QVERIFY(again->isCheckable() && !again->isChecked());
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(again).center());
   QVERIFY(again->isChecked());
   QCOMPARE(f.platform.settings.values["Reconnect/Auto"], std::string("1"));
