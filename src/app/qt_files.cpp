@@ -66,7 +66,10 @@ std::optional<Bytes> QtFiles::readAll(const std::string& path, std::string& erro
 
 std::unique_ptr<platform::OutputFile> QtFiles::create(const std::string& path, std::string& error) {
   auto file = std::make_unique<QFile>(ToQ(path));
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  // Unbuffered: each write goes to the system at once, so a log written as it
+  // grows loses nothing written when the program dies, and a full disk is told
+  // by the write that meets it.
+  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
     error = file->errorString().toStdString();
     return nullptr;
   }

@@ -4,9 +4,12 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,6 +66,34 @@ TabPage* MakePage(const std::string& tab, Tool& tool) {
   return it == kPages.end() ? nullptr : it->second(tool);
 }
 
+// The tab control. QTabWidget shows a page whenever its bar's current tab
+// changes, whatever changed it: a click, Ctrl+Tab, Ctrl+PgDown, a mnemonic, an
+// accessible press. That connection is replaced here by one that asks first:
+// while the window is locked to its page the bar goes back at once and no page
+// is hidden or shown, so no page's show or hide handler runs.
+class PageTabs : public QTabWidget {
+ public:
+  PageTabs(std::function<bool()> pageChangeAllowed, QWidget* parent)
+      : QTabWidget(parent), allowed_(std::move(pageChangeAllowed)), stack_(findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    disconnect(tabBar(), &QTabBar::currentChanged, this, nullptr);
+    connect(tabBar(), &QTabBar::currentChanged, this, &PageTabs::follow);
+  }
+
+ private:
+  void follow(int index) {
+    if (index != stack_->currentIndex() && !allowed_()) {
+      const QSignalBlocker quiet(tabBar());
+      tabBar()->setCurrentIndex(stack_->currentIndex());
+      return;
+    }
+    if (index >= 0 && index < stack_->count()) stack_->setCurrentIndex(index);
+    emit currentChanged(index);
+  }
+
+  std::function<bool()> allowed_;
+  QStackedWidget* stack_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(Tool& tool, QWidget* parent) : QMainWindow(parent), tool_(tool) {
@@ -113,6 +144,7 @@ void MainWindow::buildMenus() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.fileCompare().Porownaj1Click(); }); });
     if (item.name == "Podglad1")
       connect(action, &QAction::triggered, this, [this] {
+        tool_.Podglad1Click();
         if (!traceWindow_) traceWindow_ = new TraceWindow(tool_, this);
         traceWindow_->show();
         traceWindow_->raise();
@@ -181,7 +213,7 @@ void MainWindow::rebuildPortMenu() {
 }
 
 void MainWindow::buildTabs() {
-  tabs_ = Named(new QTabWidget(panel1Gora_), QStringLiteral("tab_control"));
+  tabs_ = Named(new PageTabs([this] { return tool_.pageChangeAllowed(); }, panel1Gora_), QStringLiteral("tab_control"));
   tabs_->setDocumentMode(true);
   // Tabs that need more room than the window has widen the window; none hides
   // behind scroll buttons or loses letters.
@@ -204,12 +236,6 @@ void MainWindow::buildTabs() {
     if (auto* page = qobject_cast<TabPage*>(tabs_->widget(index)); page != nullptr && stalePages_.remove(page))
       page->refresh();
     if (refreshing_) return;
-    // The adaptation's lock: the page cannot be changed, not by the tab bar
-    // (disabled) nor by the tab widget's own keys (Ctrl+Tab, Ctrl+PgDown).
-    if (!tool_.model().tab_control.enabled) {
-      refreshTabs();
-      return;
-    }
     tool_.model().tab_control.active = tabs_->widget(index)->objectName().toStdString();
   });
 }
@@ -232,6 +258,11 @@ void MainWindow::buildStatusBar() {
   recordingPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut; the stretching panel gives way
   statusBar()->addPermanentWidget(recordingPanel_);
   recordingPanel_->hide();
+  replayPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Odtwarzanie_status"));
+  replayPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  replayPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(replayPanel_);
+  replayPanel_->hide();
   reconnectPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Lacz_ponownie_status"));
   reconnectPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   reconnectPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
@@ -291,6 +322,8 @@ void MainWindow::refreshOnce(bool allPages) {
   }
   ShowState(recordingPanel_, m.Nagrywanie_status);
   ShowText(recordingPanel_, ToQString(m.Nagrywanie_status.caption + " " + m.Nagrywanie_czas));
+  ShowState(replayPanel_, m.Odtwarzanie_status);
+  ShowText(replayPanel_, ToQString(m.Odtwarzanie_status.caption + " ") + QFileInfo(ToQString(m.Odtwarzanie_plik)).fileName());
   ShowState(reconnectPanel_, m.Lacz_ponownie_status);
   ShowText(reconnectPanel_, ToQString(m.Lacz_ponownie_status.caption + " " + m.Lacz_ponownie_port));
   // A greyed window takes no input.

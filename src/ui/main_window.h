@@ -73,6 +73,7 @@ class MainWindow : public QMainWindow {
   CompareWindow* compareWindow_ = nullptr;  // a file compared with the controller, made when first shown
   ReplayWindow* replayWindow_ = nullptr;  // the replay's controls, made when a recording first opens
   QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
+  QLabel* replayPanel_ = nullptr;     // "Odtwarzanie" and the file replayed
   QLabel* reconnectPanel_ = nullptr;      // waiting for the port, while a reconnect watches for it
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;

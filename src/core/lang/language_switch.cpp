@@ -210,6 +210,10 @@ const std::vector<ControlRow>& ControlRows() {
       {173, [](WindowModel& m, T t) { m.Odtwarzanie_czas_label.caption = t; }},
       {174, [](WindowModel& m, T t) { m.Odtwarzanie_zamknij.caption = t; }},
       {182, [](WindowModel& m, T t) { m.Odtwarzanie_plik_label.caption = t; }},
+      {231, [](WindowModel& m, T t) { m.Odtwarzanie_status.caption = t; }},
+      {232, [](WindowModel& m, T t) { m.Odtwarzanie_predkosc.caption = t; }},
+      {240, [](WindowModel& m, T t) { m.Podglad_rejestruj.caption = t; }},
+      {246, [](WindowModel& m, T t) { m.Odtwarzanie_skocz.caption = m.Odtwarzanie_skok.caption = t; }},
       {190, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Porownaj1", t); }},
       {191, [](WindowModel& m, T t) { m.Porownaj_form.caption = t; }},
       {192, [](WindowModel& m, T t) { m.Porownaj_columns[0] = t; }},
@@ -247,7 +251,7 @@ const std::vector<ControlRow>& ControlRows() {
 struct RowRange {
   std::size_t first, last;
 };
-constexpr std::array<RowRange, 12> kMessageRows{{
+constexpr std::array<RowRange, 13> kMessageRows{{
     {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
     {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
     {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
@@ -262,6 +266,8 @@ constexpr std::array<RowRange, 12> kMessageRows{{
     // already on view keeps the texts it was made with.
     {lang_row::kCompareFirst, lang_row::kCompareLast},
     {lang_row::kShortSettings, lang_row::kShortLive},  // replies too short to read
+    // The recording's, the replay's and the trace's later texts.
+    {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
 }};
 
