@@ -187,8 +187,12 @@ void MainWindow::rebuildPortMenu() {
   if (names == portMenuNames_) return;
   portMenuNames_ = names;
 
+  // The old items go at once from the menu and from its children (a search by
+  // name finds the new ones); they are deleted later, as one of them may be the
+  // item whose click brought us here.
   for (QAction* action : portMenu_->actions()) {
     portMenu_->removeAction(action);
+    action->setParent(nullptr);
     action->deleteLater();
   }
   for (const auto& item : items) {
