@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     text.resize(text.size() - 40);
     recording.insert(recording.end(), text.begin(), text.end());
     Write(out / "recording", "recording" + tag, recording);
+    Write(out / "viewer", "recording" + tag, recording);  // the log viewer reads the same files
   }
   return 0;
 }

@@ -35,11 +35,16 @@ Options ParseCommandLine(const QApplication& app) {
                                                 "chunks=N ...) or of its car (engine-off, cold-engine, "
                                                 "map-out-of-range, p1-out-of-range, current-errors)."),
                                  QStringLiteral("NAME"));
-  parser.addOptions({port, demo, firmware, fault});
+  const QCommandLineOption view(QStringLiteral("view"),
+                                QStringLiteral("Open the recording FILE (.csv) in the log viewer, with or without a "
+                                               "controller."),
+                                QStringLiteral("FILE"));
+  parser.addOptions({port, demo, firmware, fault, view});
   parser.process(app);
 
   Options options;
   options.port = parser.value(port);
+  options.viewFile = parser.value(view);
   options.demo = parser.isSet(demo) || parser.isSet(firmware) || parser.isSet(fault);
   const QString version = parser.value(firmware);
   if (version != QLatin1String("3.7.7") && version != QLatin1String("5.9.11")) {

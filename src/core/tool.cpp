@@ -28,6 +28,8 @@ Tool::Tool(const platform::Platform& platform)
       trace_(platform_.clock, ControlOfCommand),
       recorder_(platform_, model_, link_, texts_),
       replay_(platform_, model_, link_, texts_, liveDecoder_, learnedTables_),
+      logViewer_(platform_, texts_, replay_, link_),
+      liveCharts_(platform_, texts_),
       reports_(platform_, model_, link_, texts_, mapState_.CorrectionMap, learnedTables_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
@@ -130,6 +132,7 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   // Each frame as the dashboard now shows it; played-back frames never come here.
   if (linkUp) recorder_.Record(reply);
+  if (linkUp && IsRecordableFrame(reply)) liveCharts_.Record(model_);
 }
 
 }  // namespace tavu

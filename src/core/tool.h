@@ -31,6 +31,8 @@
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
 #include "core/report/service_report.h"
+#include "core/viewer/live_charts.h"
+#include "core/viewer/log_viewer.h"
 #include "core/window/window_model.h"
 
 namespace tavu {
@@ -83,6 +85,10 @@ class Tool {
   // Recording of the live frames the link decodes, and their replay with no link.
   LiveRecorder& recorder() { return recorder_; }
   LiveReplay& replay() { return replay_; }
+  // A recording read as plots.
+  viewer::LogViewer& logViewer() { return logViewer_; }
+  // The dashboard's values of the last minutes, as plots.
+  viewer::LiveCharts& liveCharts() { return liveCharts_; }
   // The service report of the connected controller.
   report::ReportMaker& reports() { return reports_; }
 
@@ -134,6 +140,8 @@ class Tool {
   ProtocolTrace trace_;
   LiveRecorder recorder_;
   LiveReplay replay_;
+  viewer::LogViewer logViewer_;
+  viewer::LiveCharts liveCharts_;
   report::ReportMaker reports_;
 };
 

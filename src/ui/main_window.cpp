@@ -35,6 +35,8 @@
 #include "ui/tabs/service_tab.h"
 #include "ui/tabs/switch_tab.h"
 #include "ui/trace_window.h"
+#include "ui/viewer/live_charts_window.h"
+#include "ui/viewer/log_viewer_window.h"
 
 namespace tavu::ui {
 namespace {
@@ -157,6 +159,8 @@ void MainWindow::buildMenus() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.recorder().Nagrywanie1Click(); }); });
     if (item.name == "Odtwarzanie1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.replay().Odtwarzanie1Click(); }); });
+    if (item.name == "Przegladaj1") connect(action, &QAction::triggered, this, [this] { openViewer(); });
+    if (item.name == "Wykresy1") connect(action, &QAction::triggered, this, [this] { openLiveCharts(); });
   }
 
   portMenu_ = menuBar()->addMenu(ToQString(m.PortCOM.caption));
@@ -178,6 +182,25 @@ void MainWindow::buildMenus() {
     connect(action, &QAction::triggered, this,
             [this, name = item.name] { handle([&] { tool_.languages().Check_jazyk(name); }); });
   }
+}
+
+LogViewerWindow* MainWindow::openViewer(const std::string& path) {
+  if (!viewerWindow_) {
+    viewerWindow_ = new LogViewerWindow(tool_, this);
+    connect(viewerWindow_, &LogViewerWindow::acted, this, &MainWindow::refresh);
+  }
+  if (path.empty()) viewerWindow_->chooseAndOpen();
+  else viewerWindow_->open(path);
+  return viewerWindow_;
+}
+
+LiveChartsWindow* MainWindow::openLiveCharts() {
+  if (!liveChartsWindow_) liveChartsWindow_ = new LiveChartsWindow(tool_, this);
+  liveChartsWindow_->refresh();
+  liveChartsWindow_->show();
+  liveChartsWindow_->raise();
+  liveChartsWindow_->activateWindow();
+  return liveChartsWindow_;
 }
 
 void MainWindow::rebuildPortMenu() {
@@ -318,6 +341,12 @@ void MainWindow::refreshOnce(bool allPages) {
   // Closed, it costs the link's events nothing; it is drawn whole when shown again.
   if (compareWindow_ && (m.Porownaj_form.visible || compareWindow_->isVisible())) compareWindow_->refresh();
   refreshReplay();
+  // Its texts follow the language; closed, it costs the link's events nothing.
+  if (viewerWindow_ && viewerWindow_->isVisible() && allPages) viewerWindow_->refresh();
+  if (liveChartsWindow_ && liveChartsWindow_->isVisible()) {
+    if (allPages) liveChartsWindow_->refresh();
+    else liveChartsWindow_->follow();
+  }
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     ShowText(statusPanels_[i], ToQString(m.StatusBar1[i].text));
     window::Control panel;

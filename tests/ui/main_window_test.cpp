@@ -143,10 +143,11 @@ void MainWindowTest::startsUnconnected() {
   QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
   QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Panel Petrol"));
 
-  // The protocol trace, recording and replay can be chosen before any connection.
+  // The protocol trace, recording, replay, log viewer and live charts can be chosen before any connection.
   QCOMPARE(f.visibleTexts("Pliki1"),
            (QStringList{QStringLiteral("Podgląd transmisji"), QStringLiteral("Nagraj dane na żywo…"),
-                        QStringLiteral("Odtwórz nagranie…"), QStringLiteral("Exit")}));
+                        QStringLiteral("Odtwórz nagranie…"), QStringLiteral("Przeglądaj nagranie…"),
+                        QStringLiteral("Wykresy na żywo"), QStringLiteral("Exit")}));
   QVERIFY(!f.find<QAction>("Odczyt1")->isEnabled());
   QVERIFY(f.find("Error_Led")->isHidden());
   QVERIFY(f.find("StatusBar1_panel1")->isHidden());

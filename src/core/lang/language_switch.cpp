@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/link/port_session.h"
+#include "core/viewer/viewer_rows.h"
 
 namespace tavu {
 namespace {
@@ -225,6 +226,8 @@ const std::vector<ControlRow>& ControlRows() {
       {206, [](WindowModel& m, T t) { m.Porownaj_wykres.leftTitle = t; }},
       {207, [](WindowModel& m, T t) { m.Porownaj_wykres.bottomTitle = t; }},
       {208, [](WindowModel& m, T t) { m.Porownaj_zakres.caption = t; }},
+      {viewer::row::kMenuViewer, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Przegladaj1", t); }},
+      {viewer::row::kLiveCharts, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Wykresy1", t); }},
       // Rows that are also messages (below) and show in a control.
       {lang_row::kKilometres, [](WindowModel& m, T t) { m.km_Label.caption = t; }},
       {lang_row::kGasWord, [](WindowModel& m, T t) { m.gaz_na_benzyna.unit = "% " + t; }},
@@ -251,7 +254,7 @@ const std::vector<ControlRow>& ControlRows() {
 struct RowRange {
   std::size_t first, last;
 };
-constexpr std::array<RowRange, 13> kMessageRows{{
+constexpr std::array<RowRange, 14> kMessageRows{{
     {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
     {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
     {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
@@ -268,6 +271,7 @@ constexpr std::array<RowRange, 13> kMessageRows{{
     {lang_row::kShortSettings, lang_row::kShortLive},  // replies too short to read
     // The recording's, the replay's and the trace's later texts.
     {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
+    {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
 }};
 
