@@ -96,7 +96,10 @@ void QtSerialPort::close() {
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }
 
 bool QtSerialPort::isPseudoTerminal() const {
-  return DevicePath(port_.portName()).startsWith(QLatin1String("/dev/pts/"));
+  // A symbolic link to the device (as under /dev/serial/by-id/) counts as the device it names.
+  const QString device = DevicePath(port_.portName());
+  const QString target = QFileInfo(device).canonicalFilePath();
+  return (target.isEmpty() ? device : target).startsWith(QLatin1String("/dev/pts/"));
 }
 
 bool QtSerialPort::configure(const platform::LineSettings& settings) {

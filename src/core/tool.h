@@ -30,6 +30,7 @@
 #include "core/map/map_history.h"
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
+#include "core/report/service_report.h"
 #include "core/viewer/live_charts.h"
 #include "core/viewer/log_viewer.h"
 #include "core/window/window_model.h"
@@ -88,6 +89,8 @@ class Tool {
   viewer::LogViewer& logViewer() { return logViewer_; }
   // The dashboard's values of the last minutes, as plots.
   viewer::LiveCharts& liveCharts() { return liveCharts_; }
+  // The service report of the connected controller.
+  report::ReportMaker& reports() { return reports_; }
 
   // Whether the window may change its page. While an adaptation runs it stays
   // on the adaptation's page, whatever the user presses (its STOP stays usable).
@@ -143,6 +146,7 @@ class Tool {
   LiveReplay replay_;
   viewer::LogViewer logViewer_;
   viewer::LiveCharts liveCharts_;
+  report::ReportMaker reports_;
 };
 
 }  // namespace tavu

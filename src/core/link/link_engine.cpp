@@ -63,8 +63,19 @@ void LinkEngine::Disconnect() {
   }
 }
 
+void LinkEngine::Drop(const std::string& message) {
+  LinkDrop drop{message, !linkState_.empty() && !IsGreetingState(linkState_), transferUnderWay_};
+  Disconnect();
+  if (hooks_.dropped) {
+    hooks_.dropped(drop);
+  } else if (!message.empty()) {
+    Message(message);
+  }
+}
+
 void LinkEngine::ResetLink() {
   platform_.port.close();
+  transferUnderWay_ = false;
   linkState_.clear();
   LastCommandByte = -1;
   queue_ = {};
@@ -96,6 +107,7 @@ void LinkEngine::ReleaseWindow() {
 void LinkEngine::BeginBulkTransfer() {
   GreyWindow();
   SetSlowTick(true);
+  transferUnderWay_ = true;
 }
 
 bool LinkEngine::QueueBulkTransfer(Bytes command, Bytes next, Bytes afterNext) {
@@ -206,7 +218,8 @@ void LinkEngine::polaczClick(bool fromUser) {
 
   model_.RPM_LAMBDA1.checked = false;
   model_.RPM_LAMBDA2.checked = false;
-  BeginBulkTransfer();
+  GreyWindow();
+  SetSlowTick(true);
   Send(kGreetingFrame);
 }
 
@@ -256,7 +269,7 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
       if (linkState_.empty()) {
         // The retry ran out of attempts and dropped the link: the fitter is told, as
         // when the reply timer ends the greetings, and the rest of the chunk is dropped.
-        Message(texts_.Text(lang_row::kNoController));
+        Drop(texts_.Text(lang_row::kNoController));
         return;
       }
     }
@@ -271,8 +284,7 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
     }
     if (versionHere) {
       if (ControllerVariant.empty()) {
-        Disconnect();
-        if (!newerToolAsked_) Message(link_text::kUnknownFirmware);
+        Drop(newerToolAsked_ ? std::string() : link_text::kUnknownFirmware);
         return;
       }
       ShowVersion(chunk[4], chunk[5], chunk[6]);
@@ -296,8 +308,7 @@ void LinkEngine::ReceiveGreetingRest(const Bytes& chunk) {
   if (VersionPanelBare()) {
     if (replyBuffer_.size() > 6) IdentifyFirmware(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
     if (ControllerVariant.empty()) {
-      Disconnect();
-      if (!newerToolAsked_) Message(link_text::kUnknownFirmware);
+      Drop(newerToolAsked_ ? std::string() : link_text::kUnknownFirmware);
       return;
     }
     ShowVersion(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
@@ -332,8 +343,7 @@ void LinkEngine::EnqueueFrame(Bytes frame, const Bytes& next, const Bytes& after
   --CommandAttempts;
   tick_->stop();
   if (CommandAttempts == 0) {
-    Disconnect();
-    Message(link_text::kAttemptsOut);
+    Drop(link_text::kAttemptsOut);
     return;
   }
   if (!next.empty()) queue_.next = next;
@@ -351,6 +361,7 @@ void LinkEngine::Timer_CountTimer() {
   if (idle && (LastCommandByte == 0x66 || LastCommandByte == 0x26)) {
     ReleaseWindow();
     SetSlowTick(false);
+    transferUnderWay_ = false;
     SettingsImage = replyBuffer_;
     if (hooks_.decodeSettings) hooks_.decodeSettings(SettingsImage);
     LastCommandByte = -1;
@@ -386,7 +397,7 @@ void LinkEngine::Timer_CountTimer() {
     if (!ControllerVariant.empty() && hooks_.applyVariant) hooks_.applyVariant(ControllerVariant);
     model_.rezerwa_led_gora.flashing = true;
     model_.Rezerwa_led_panel.flashing = true;
-    for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Reset1"}) {
+    for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Raport1", "Reset1"}) {
       auto* item = model_.Pliki1.find(name);
       item->visible = true;
       item->enabled = true;
@@ -420,10 +431,7 @@ void LinkEngine::Timer_Czekaj_na_odczytTimer() {
   ReleaseWindow();
   replyTimer_->stop();
   if (ConnectAttempts > 0 && IsGreetingState(linkState_)) polaczClick(false);
-  if (ConnectAttempts <= 0 || !IsGreetingState(linkState_)) {
-    Disconnect();
-    Message(texts_.Text(lang_row::kNoController));
-  }
+  if (ConnectAttempts <= 0 || !IsGreetingState(linkState_)) Drop(texts_.Text(lang_row::kNoController));
 }
 
 }  // namespace tavu
