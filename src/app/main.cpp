@@ -2,6 +2,8 @@
 // runs the event loop.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,9 +38,19 @@ Options ParseCommandLine(const QApplication& app) {
                                                 "map-out-of-range, p1-out-of-range, current-errors)."),
                                  QStringLiteral("NAME"));
   parser.addOptions({port, demo, firmware, fault});
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A settings file (*.tvu) to compare with the controller once it is "
+                                              "connected."),
+                               QStringLiteral("[FILE]"));
   parser.process(app);
 
   Options options;
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    std::fprintf(stderr, "Name one settings file, not %lld.\n", static_cast<long long>(files.size()));
+    std::exit(2);
+  }
+  if (!files.isEmpty()) options.compareFile = QDir::toNativeSeparators(QFileInfo(files.front()).absoluteFilePath());
   options.port = parser.value(port);
   options.demo = parser.isSet(demo) || parser.isSet(firmware) || parser.isSet(fault);
   const QString version = parser.value(firmware);
