@@ -5,7 +5,7 @@
 
 #include "core/controller/live_frame.h"
 #include "core/controller/settings_image.h"
-#include "core/link/file_compare.h"
+#include "core/files/file_compare.h"
 #include "core/link/variant_profile.h"
 #include "core/tool.h"
 #include "sim/controller.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "core/tool.h"
 #include "fuzz_input.h"
 #include "virtual_platform.h"

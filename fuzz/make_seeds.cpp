@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/controller/live_recording.h"
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "core/link/wire_codec.h"
 #include "sim/controller.h"
 

@@ -27,7 +27,7 @@ Tool::Tool(const platform::Platform& platform)
       trace_(platform_.scheduler),
       recorder_(platform_, model_, link_, texts_),
       replay_(platform_, model_, link_, texts_, liveDecoder_) {
-  map::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
+  window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
     mapRenderer_.LoadMapFromImage(mapBytes);
     // Every settings reply brings the controller's map: undo starts again from it.

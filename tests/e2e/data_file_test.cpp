@@ -1,7 +1,7 @@
 // "Zapis", "Odczyt" and "Reset" of the file menu against the simulated controller.
 #include <gtest/gtest.h>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "sim/settings_block.h"
 #include "sim_session.h"
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "core/map/adaptation.h"
 #include "sim/settings_block.h"
 #include "sim_session.h"

@@ -5,8 +5,8 @@
 // goes to the controller, and "load" from the result is Odczyt's upload.
 #include <gtest/gtest.h>
 
-#include "core/link/data_file.h"
-#include "core/link/file_compare.h"
+#include "core/files/data_file.h"
+#include "core/files/file_compare.h"
 #include "sim/settings_block.h"
 #include "sim_session.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "sim/settings_block.h"
 #include "resident_memory.h"
 #include "sim_session.h"

@@ -12,8 +12,8 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "core/link/data_file.h"
-#include "core/link/file_compare.h"
+#include "core/files/data_file.h"
+#include "core/files/file_compare.h"
 #include "sim/settings_block.h"
 #include "ui/compare_window.h"
 #include "sim_window.h"

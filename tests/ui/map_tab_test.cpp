@@ -267,7 +267,7 @@ void MapTabTest::gridSelectionFollowsTheModelBothWays() {
   // The user's range goes into the model, in grid columns and rows.
   view->selectionModel()->select(QItemSelection(cells->index(19, 9), cells->index(38, 18)),
                                  QItemSelectionModel::ClearAndSelect);
-  QCOMPARE(grid.selection, (tavu::map::GridRect{10, 20, 19, 39}));
+  QCOMPARE(grid.selection, (tavu::window::GridRect{10, 20, 19, 39}));
 
   // The tool clears it: the view follows.
   grid.selection = {};

@@ -2,7 +2,7 @@
 // scrambled image bytes, and the reading back.
 #include <gtest/gtest.h>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 
 namespace tavu {
 namespace {

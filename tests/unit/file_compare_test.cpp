@@ -3,7 +3,7 @@
 // the window does not show is not listed, and the map cells that differ are.
 // Also the block a file's upload would leave, the placeholders, and the
 // comparison's texts in all eight languages.
-#include "core/link/file_compare.h"
+#include "core/files/file_compare.h"
 
 #include <gtest/gtest.h>
 

@@ -195,7 +195,7 @@ TEST(RegionEditor, ABumpBetweenTwoLevelsRisesFromEachEnd) {
 TEST(GridEditor, ADragOfFiveByFiveOrMoreZoomsIn) {
   struct Case {
     const char* name;
-    map::GridRect drag;
+    window::GridRect drag;
     MouseState state;
     bool zooms;
     int columnWidth, rowHeight;

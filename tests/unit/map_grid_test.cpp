@@ -1,8 +1,8 @@
-#include "core/map/map_grid.h"
+#include "core/window/map_grid.h"
 
 #include <gtest/gtest.h>
 
-namespace tavu::map {
+namespace tavu::window {
 namespace {
 
 // n tenths (or hundredths) written out digit by digit, without trailing zeros.
@@ -84,4 +84,4 @@ TEST(MapGridSizes, ZoomsByCellSizeAndCountsEveryScrollRequest) {
 }
 
 }  // namespace
-}  // namespace tavu::map
+}  // namespace tavu::window

@@ -164,7 +164,7 @@ void MapEditors::Step(int s) {
 void MapEditors::MAPGridMouseUp(const MouseState& mouse) {
   auto& grid = model_.MAPGrid;
   if (!mouse.left || mouse.right || grid.zoomed()) return;
-  const map::GridRect range = grid.selection;
+  const window::GridRect range = grid.selection;
   if (range.right - range.left < kMinimumDrag || range.bottom - range.top < kMinimumDrag) {
     grid.selection = {};
     return;
@@ -178,7 +178,7 @@ void MapEditors::MAPGridMouseUp(const MouseState& mouse) {
 
 void MapEditors::lupa_button2Click() {
   auto& grid = model_.MAPGrid;
-  grid.setCellSize(map::MapGrid::kOverviewColumnWidth, map::MapGrid::kOverviewRowHeight);
+  grid.setCellSize(window::MapGrid::kOverviewColumnWidth, window::MapGrid::kOverviewRowHeight);
   grid.drawSelection = true;
   model_.lupa_button.visible = false;
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "core/map/map_grid.h"
+#include "core/window/map_grid.h"
 #include "core/window/controls.h"
 
 namespace tavu::window {
@@ -103,7 +103,7 @@ struct MapTabControls {  // TabSheet4
   Button Ponow_mape_button;   // Ctrl+Y
 
   // Typ 2: the grid editor.
-  map::MapGrid MAPGrid;
+  MapGrid MAPGrid;
   Button lupa_button;  // zooms the grid out; shown while zoomed
 
   // Typ 3: the point editor.

@@ -29,7 +29,7 @@ GridPage::GridPage(Tool& tool, Handle handle, QWidget* parent) : MapPage(tool, s
   Named(this, QStringLiteral("TypB"));
   auto& grid = tool_.model().MAPGrid;
   grid_ = new MapGridView(grid, this);
-  connect(grid_, &MapGridView::selectionMoved, this, [this](map::GridRect range) {
+  connect(grid_, &MapGridView::selectionMoved, this, [this](window::GridRect range) {
     tool_.model().MAPGrid.selection = range;  // as the user left it; read by the mouse-up
   });
   connect(grid_, &MapGridView::released, this,

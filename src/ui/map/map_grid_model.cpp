@@ -4,15 +4,15 @@
 
 namespace tavu::ui {
 
-MapGridModel::MapGridModel(const map::MapGrid& grid, QObject* parent)
+MapGridModel::MapGridModel(const window::MapGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), revision_(grid.revision()) {}
 
 int MapGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : map::MapGrid::kRows - 1;
+  return parent.isValid() ? 0 : window::MapGrid::kRows - 1;
 }
 
 int MapGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : map::MapGrid::kColumns - 1;
+  return parent.isValid() ? 0 : window::MapGrid::kColumns - 1;
 }
 
 QVariant MapGridModel::data(const QModelIndex& index, int role) const {

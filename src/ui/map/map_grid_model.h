@@ -7,14 +7,14 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 
-#include "core/map/map_grid.h"
+#include "core/window/map_grid.h"
 
 namespace tavu::ui {
 
 class MapGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  explicit MapGridModel(const map::MapGrid& grid, QObject* parent = nullptr);
+  explicit MapGridModel(const window::MapGrid& grid, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,7 +25,7 @@ class MapGridModel : public QAbstractTableModel {
   void refresh();
 
  private:
-  const map::MapGrid& grid_;
+  const window::MapGrid& grid_;
   std::uint64_t revision_;
 };
 

@@ -19,7 +19,7 @@ namespace {
 // tens of thousands of cells in view this keeps a repaint quick.
 class CellDelegate : public QStyledItemDelegate {
  public:
-  CellDelegate(const map::MapGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  CellDelegate(const window::MapGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = grid_.drawSelection && option.state.testFlag(QStyle::State_Selected);
@@ -28,7 +28,7 @@ class CellDelegate : public QStyledItemDelegate {
   }
 
  private:
-  const map::MapGrid& grid_;
+  const window::MapGrid& grid_;
 };
 
 void FixSections(QHeaderView* header) {
@@ -42,7 +42,7 @@ void FixSections(QHeaderView* header) {
 
 }  // namespace
 
-MapGridView::MapGridView(const map::MapGrid& grid, QWidget* parent)
+MapGridView::MapGridView(const window::MapGrid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new MapGridModel(grid, this)) {
   Named(this, QStringLiteral("MAPGrid"));
   setModel(model_);
@@ -83,7 +83,7 @@ void MapGridView::draw() {
   applying_ = false;
 }
 
-map::GridRect MapGridView::selectedRange() const {
+window::GridRect MapGridView::selectedRange() const {
   const QItemSelection selection = selectionModel()->selection();
   if (selection.isEmpty()) return {};
   const QItemSelectionRange& r = selection.first();
@@ -91,7 +91,7 @@ map::GridRect MapGridView::selectedRange() const {
 }
 
 void MapGridView::applySelection() {
-  const map::GridRect& want = grid_.selection;
+  const window::GridRect& want = grid_.selection;
   if (selectedRange() == want) return;
   if (want.empty()) {
     selectionModel()->clearSelection();

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/map/map_editors.h"
-#include "core/map/map_grid.h"
+#include "core/window/map_grid.h"
 
 namespace tavu::ui {
 
@@ -15,7 +15,7 @@ class MapGridModel;
 class MapGridView : public QTableView {
   Q_OBJECT
  public:
-  explicit MapGridView(const map::MapGrid& grid, QWidget* parent = nullptr);
+  explicit MapGridView(const window::MapGrid& grid, QWidget* parent = nullptr);
 
   // Shows the grid's changes since the last call.
   void draw();
@@ -23,7 +23,7 @@ class MapGridView : public QTableView {
 
  signals:
   // The user changed the selected range.
-  void selectionMoved(tavu::map::GridRect range);
+  void selectionMoved(tavu::window::GridRect range);
   // The user selected a cell (grid column and row, from 1).
   void cellSelected(int column, int row);
   void released(tavu::MouseState state);
@@ -35,11 +35,11 @@ class MapGridView : public QTableView {
   void updateGeometries() override;
 
  private:
-  map::GridRect selectedRange() const;
+  window::GridRect selectedRange() const;
   void applySelection();
   void applyScroll();
 
-  const map::MapGrid& grid_;
+  const window::MapGrid& grid_;
   MapGridModel* model_;
   bool applying_ = false;  // set while the view follows the model
   std::uint64_t scrolls_ = 0;

@@ -12,7 +12,7 @@
 #include "core/platform/locale.h"
 #include "core/window/controls.h"
 
-namespace tavu::map {
+namespace tavu::window {
 
 // A range of grid cells, both corners included; left 0 means none.
 struct GridRect {
@@ -21,7 +21,7 @@ struct GridRect {
   friend bool operator==(const GridRect&, const GridRect&) = default;
 };
 
-class MapGrid : public window::Control {
+class MapGrid : public Control {
  public:
   static constexpr int kColumns = 247;
   static constexpr int kRows = 257;
@@ -86,4 +86,4 @@ class MapGrid : public window::Control {
 // reads (c + 9) / 10 in the shortest decimal form of the locale.
 void InitMapGridHeaders(MapGrid& grid, const platform::Locale& locale);
 
-}  // namespace tavu::map
+}  // namespace tavu::window

@@ -1,4 +1,4 @@
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "core/map/map_grid.h"
+#include "core/window/map_grid.h"
 
 #include <algorithm>
 
-namespace tavu::map {
+namespace tavu::window {
 namespace {
 const std::string kNone;
 }  // namespace
@@ -81,4 +81,4 @@ void InitMapGridHeaders(MapGrid& grid, const platform::Locale& locale) {
     grid.setColumnTitle(c, platform::FormatShortest(locale, (c + 9) / 10.0));
 }
 
-}  // namespace tavu::map
+}  // namespace tavu::window

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/lang/language_table.h"
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "core/link/link_engine.h"
 #include "core/map/correction_map.h"
 #include "core/platform/platform.h"

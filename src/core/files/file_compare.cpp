@@ -1,4 +1,4 @@
-#include "core/link/file_compare.h"
+#include "core/files/file_compare.h"
 
 #include <algorithm>
 
