@@ -1,15 +1,16 @@
 // The file types the package registers (packaging/tavu-mime.xml), read by the
 // desktop's own MIME database code (QMimeDatabase, as the file managers read
 // it): a settings file the tool writes is a TAVU settings file by its name and
-// by its first bytes, a recording the tool writes is a TAVU recording and
-// still a CSV file, and other CSV files stay plain CSV.
+// by its first bytes; a recording the tool writes is, by its content, a TAVU
+// recording and still a CSV file, and other CSV files stay plain CSV. (A file
+// named *.csv is typed by its name first, as text/csv.)
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/link/data_file.h"
+#include "core/files/data_file.h"
 #include "sim/controller.h"
 
 namespace {
@@ -56,8 +57,9 @@ class MimeTypesTest : public QObject {
     QTest::addColumn<QString>("kind");  // a type it must be, or inherit from
     QTest::newRow("settings file") << "car.tvu" << settingsFile_ << kSettings << kSettings;
     QTest::newRow("settings file, upper case") << "CAR.TVU" << settingsFile_ << kSettings << kSettings;
-    QTest::newRow("settings file renamed") << "car.bak" << settingsFile_ << kSettings << kSettings;
-    QTest::newRow("recording") << "drive.csv" << recordingFile_ << kRecording << "text/csv";
+    QTest::newRow("settings file without its extension") << "car" << settingsFile_ << kSettings << kSettings;
+    QTest::newRow("recording") << "drive" << recordingFile_ << kRecording << "text/csv";
+    QTest::newRow("recording named .csv") << "drive.csv" << recordingFile_ << "text/csv" << "text/csv";
     QTest::newRow("plain CSV") << "prices.csv" << QByteArray("time,price\r\n1,2\r\n") << "text/csv" << "text/csv";
   }
   void typeOfAFile() {
