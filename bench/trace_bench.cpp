@@ -4,6 +4,7 @@
 // cost of naming a frame, which is paid only for the rows drawn.
 #include <benchmark/benchmark.h>
 
+#include "core/controller/setting_controls.h"
 #include "core/link/link_engine.h"
 #include "core/link/protocol_trace.h"
 #include "virtual_platform.h"
@@ -19,7 +20,7 @@ void Exchange(benchmark::State& state, bool traceOpen) {
   window::WindowModel model;
   LanguageTable texts;
   LinkEngine link(vp.view, model, texts, {});
-  ProtocolTrace trace(vp.scheduler);
+  ProtocolTrace trace(vp.scheduler, ControlOfCommand);
   if (traceOpen) link.setFrameObserver(&trace);
   link.setPortName("bench");
   link.polaczClick(true);
@@ -50,7 +51,7 @@ BENCHMARK(BM_PollExchangeTraceOpen);
 void BM_NameAndHexOfOneFrame(benchmark::State& state) {
   testing::VirtualScheduler scheduler;
   LanguageTable texts;
-  ProtocolTrace trace(scheduler);
+  ProtocolTrace trace(scheduler, ControlOfCommand);
   trace.OnFrame(FrameDirection::Out, {0xAA, 0x55, 0x01, 0x00});
   trace.OnFrame(FrameDirection::In, testing::Reply(0x55, 60));
   for (auto _ : state) benchmark::DoNotOptimize(TraceLine(trace, 1, texts));

@@ -1,6 +1,7 @@
 #include "core/tool.h"
 
 #include "core/controller/setting_codes.h"
+#include "core/controller/setting_controls.h"
 #include "core/link/variant_profile.h"
 
 namespace tavu {
@@ -24,7 +25,7 @@ Tool::Tool(const platform::Platform& platform)
       dataFile_(platform_, model_, link_, texts_),
       fileCompare_(platform_, model_, link_, texts_, dataFile_),
       infoLinks_(model_, platform_.links),
-      trace_(platform_.scheduler),
+      trace_(platform_.scheduler, ControlOfCommand),
       recorder_(platform_, model_, link_, texts_),
       replay_(platform_, model_, link_, texts_, liveDecoder_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);

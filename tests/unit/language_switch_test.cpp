@@ -221,9 +221,26 @@ TEST_F(LanguageSwitchTest, EveryRowReachesItsControlInEveryLanguage) {
     EXPECT_EQ(model.TAVU_Linl_new_label.caption, table.Cell(140, c));
     EXPECT_EQ(model.Label23.caption, table.Cell(142, c));
     EXPECT_EQ(model.Label45.caption, table.Cell(144, c));
+    EXPECT_EQ(model.TAVU_Linl_label.address, "https://" + table.Cell(139, c));
+    EXPECT_EQ(model.TAVU_Linl_new_label.address, "https://" + table.Cell(140, c));
+    EXPECT_EQ(model.Label23.address, table.Cell(141, c));
+    EXPECT_EQ(model.Label45.address, table.Cell(143, c));
     EXPECT_EQ(CheckedItems(), std::vector<std::string>{item});
     EXPECT_EQ(vp.settings.values["Lang/CurLang"], item);
   }
+}
+
+// A link opens the address its language's row shows, not one written elsewhere.
+TEST_F(LanguageSwitchTest, InfoLinksOpenTheAddressesTheirRowsShow) {
+  const std::size_t english = LanguageColumn("AngielskiGB");
+  texts.SetCell(lang_row::kWebAddress, english, "www.tavu.example/en");
+  texts.SetCell(lang_row::kMailAddress, english, "office@tavu.example");
+  texts.SetCell(lang_row::kMailLink, english, "mailto:office@tavu.example");
+  ASSERT_TRUE(languages.Check_jazyk("AngielskiGB"));
+  tool.infoLinks().TAVU_Linl_labelClick("TAVU_Linl_label");
+  tool.infoLinks().TAVU_Linl_labelClick("Label23");
+  EXPECT_EQ(vp.links.opened, (std::vector<std::string>{"https://www.tavu.example/en", "mailto:office@tavu.example"}));
+  EXPECT_EQ(model.Label23.caption, "office@tavu.example");
 }
 
 TEST_F(LanguageSwitchTest, TellingTextsInAllEightLanguages) {

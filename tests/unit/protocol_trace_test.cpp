@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/controller/setting_controls.h"
 #include "virtual_platform.h"
 
 namespace tavu {
@@ -10,7 +11,7 @@ namespace {
 
 TEST(ProtocolTrace, TheRingKeepsTheLastTenThousandFramesInOrder) {
   testing::VirtualScheduler scheduler;
-  ProtocolTrace trace(scheduler);
+  ProtocolTrace trace(scheduler, ControlOfCommand);
   constexpr std::size_t kFrames = ProtocolTrace::kCapacity + 5;
   for (std::size_t i = 0; i < kFrames; ++i) {
     trace.OnFrame(i % 2 ? FrameDirection::In : FrameDirection::Out,
@@ -52,14 +53,24 @@ TEST(ProtocolTrace, NamesRequestsByCommandAndRepliesByTheRequestTheyAnswer) {
       {{0xAA, 0x25, 0xCF}, "Button_start"},
       {{0xAA, 0x99, 0x43}, "0x99"},
       {{0x1B, 0x05}, "Sel_cyl"},  // a bare command
+      // Every setting control names its commands, those of the switch tab's
+      // petrol return among them; a row of controls by its stem, controls that
+      // share a command together.
+      {{0xAA, 0x37, 0x05, 0x00}, "Min_Temp_Petrol_changer"},
+      {{0xAA, 0x36, 0x0A, 0x00}, "RPM_Min_To_Petrol"},
+      {{0xAA, 0x44, 0x80, 0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}, "Kor"},
+      {{0xAA, 0x0D, 0x20, 0x40, 0x60, 0x80, 0x00, 0x00}, "Rodz_czuj_LPG/Ch_U_LPG"},
+      {{0xAA, 0x23, 0x00, 0x00}, "Full_group_CheckBox/T_CYL_seqence"},
+      {{0xAA, 0x30, 0x01, 0x00}, "Sel_Typ_wtrysku"},
+      {{0xAA, 0x31, 0x01, 0x00}, "Ch_U_LPG_changer"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.name.empty());
-    EXPECT_EQ(CommandName(c.frame, texts), c.name) << HexBytes(c.frame);
+    EXPECT_EQ(CommandName(c.frame, texts, ControlOfCommand), c.name) << HexBytes(c.frame);
   }
 
   testing::VirtualScheduler scheduler;
-  ProtocolTrace trace(scheduler);
+  ProtocolTrace trace(scheduler, ControlOfCommand);
   trace.OnFrame(FrameDirection::Out, {0xAA, 0x66, 0x01, 0x11});
   trace.OnFrame(FrameDirection::In, {0xAA, 0x03, 0x0A, 0x66, 0x05, 0x09, 0x0B});  // echoes the greeting
   trace.OnFrame(FrameDirection::Out, {0xAA, 0x1B, 0x05, 0xC6});
@@ -82,7 +93,7 @@ TEST(ProtocolTrace, SavesTheFilteredLinesWholeOrNotAtAll) {
   testing::ScriptedDialogs dialogs;
   testing::MemoryFiles files;
   LanguageTable texts;
-  ProtocolTrace trace(scheduler);
+  ProtocolTrace trace(scheduler, ControlOfCommand);
   trace.OnFrame(FrameDirection::Out, {0xAA, 0x55, 0x01, 0x00});
   scheduler.advance(3723456);  // 1 h 2 min 3.456 s
   trace.OnFrame(FrameDirection::Out, {0xAA, 0x1B, 0x05, 0xCA});

@@ -9,6 +9,7 @@
 // 20, which the settings upload does not carry), the hidden petrol-map lock
 // wykres_CheckBox, and what the decoder derives from a listed control (the
 // enabled cylinder buttons, the map charts' right axis).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ inline constexpr const char* kNoItemText = "\u2014";
 
 struct SettingControl {
   std::string name;  // the window name: "Sel_Impuls", "Ch_U_LPG_2", "Kor_1"
+  // The commands a change of the control sends (a list's type and its companions).
+  std::vector<std::uint8_t> codes;
   // The label the window shows for the control, in the language shown; empty
   // where the window gives it none.
   std::function<std::string(const window::WindowModel&)> caption;
@@ -47,5 +50,11 @@ struct SettingControl {
 
 // Every setting control, once.
 const std::vector<SettingControl>& SettingControls();
+
+// The control whose handler sends command `code`, as the protocol trace names
+// it: the setting controls that send it (a row of numbered controls by its
+// stem, "Kor"; several joined by "/"), else the control of one of the tool's
+// other commands ("Button_start"); empty for a code no control sends.
+const std::string& ControlOfCommand(std::uint8_t code);
 
 }  // namespace tavu

@@ -65,6 +65,13 @@ void SetItem(window::Choice& list, std::size_t index, const std::string& text) {
 
 using T = const std::string&;
 
+const std::string kWebScheme = "https://";
+
+void SetLink(window::LinkLabel& link, T caption, std::string address) {
+  link.caption = caption;
+  link.address = std::move(address);
+}
+
 // A control row of the language table and where its text goes in the window.
 struct ControlRow {
   std::size_t row;
@@ -214,9 +221,45 @@ const std::vector<ControlRow>& ControlRows() {
       {206, [](WindowModel& m, T t) { m.Porownaj_wykres.leftTitle = t; }},
       {207, [](WindowModel& m, T t) { m.Porownaj_wykres.bottomTitle = t; }},
       {208, [](WindowModel& m, T t) { m.Porownaj_zakres.caption = t; }},
+      // Rows that are also messages (below) and show in a control.
+      {lang_row::kKilometres, [](WindowModel& m, T t) { m.km_Label.caption = t; }},
+      {lang_row::kGasWord, [](WindowModel& m, T t) { m.gaz_na_benzyna.unit = "% " + t; }},
+      {lang_row::kClearReminderHint, [](WindowModel& m, T t) { m.Kasuj_alarm_BitBtn.hint = t; }},
+      {lang_row::kHelpText, [](WindowModel& m, T t) { m.Help_Memo.lines = Lines(t); }},
+      // The "Info" tab's links open what their rows say: a web address as shown,
+      // an e-mail address by its own "mailto:" row.
+      {lang_row::kWebAddress, [](WindowModel& m, T t) { SetLink(m.TAVU_Linl_label, t, kWebScheme + t); }},
+      {lang_row::kSecondWebAddress, [](WindowModel& m, T t) { SetLink(m.TAVU_Linl_new_label, t, kWebScheme + t); }},
+      {lang_row::kMailAddress, [](WindowModel& m, T t) { m.Label23.caption = t; }},
+      {lang_row::kMailLink, [](WindowModel& m, T t) { m.Label23.address = t; }},
+      {lang_row::kSecondMailAddress, [](WindowModel& m, T t) { m.Label45.caption = t; }},
+      {lang_row::kSecondMailLink, [](WindowModel& m, T t) { m.Label45.address = t; }},
   };
   return kRows;
 }
+
+// The message rows: texts the core reads through LanguageTable::Text when it
+// shows them, so column 0 takes the chosen language's text. Rows listed here
+// may also show in a control (above).
+struct RowRange {
+  std::size_t first, last;
+};
+constexpr std::array<RowRange, 11> kMessageRows{{
+    {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
+    {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
+    {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
+    // The "Info" tab's addresses as shown; their "mailto:" rows only reach the links.
+    {lang_row::kWebAddress, lang_row::kSecondWebAddress},
+    {lang_row::kMailAddress, lang_row::kMailAddress},
+    {lang_row::kSecondMailAddress, lang_row::kSecondMailAddress},
+    {lang_row::kTraceGreeting, lang_row::kTraceFactoryReset},  // the trace's names of the link's commands
+    // The recording's and the replay's texts, read when their state changes and in their messages.
+    {lang_row::kRecordStart, lang_row::kRecordingRowsEnd},
+    // The file comparison's messages and the texts of its rows; a comparison
+    // already on view keeps the texts it was made with.
+    {lang_row::kCompareFirst, lang_row::kCompareLast},
+    {lang_row::kShortSettings, lang_row::kShortLive},  // replies too short to read
+}};
 
 }  // namespace
 
@@ -244,37 +287,11 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   // A store that cannot be written ignores this; the language applies all the same.
   settings_.write(settings_keys::kLangGroup, settings_keys::kCurLang, itemName);
 
-  for (std::size_t row = lang_row::kVoltageError; row <= lang_row::kLockMapQuestion; ++row) texts_.UseColumn(row, c);
-  texts_.UseColumn(lang_row::kNewerToolPrefix, c);
-  // The trace's names of the link's own commands.
-  for (std::size_t row = lang_row::kTraceGreeting; row <= lang_row::kTraceFactoryReset; ++row) texts_.UseColumn(row, c);
-  // The recording's and the replay's texts, read when their state changes and in their messages.
-  for (std::size_t row = lang_row::kRecordStart; row <= lang_row::kRecordingRowsEnd; ++row) texts_.UseColumn(row, c);
-  // The file comparison's messages and the texts of its rows; a comparison
-  // already on view keeps the texts it was made with.
-  for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) texts_.UseColumn(row, c);
-  // The messages for replies too short to read.
-  for (std::size_t row = lang_row::kShortSettings; row <= lang_row::kShortLive; ++row) texts_.UseColumn(row, c);
-
+  // Control rows read the new column directly; the message rows then take it.
   for (const auto& control : ControlRows()) control.apply(m, texts_.Cell(control.row, c));
-
+  for (const auto& range : kMessageRows)
+    for (std::size_t row = range.first; row <= range.last; ++row) texts_.UseColumn(row, c);
   ShowLastConnectionLabel(c);
-
-  texts_.UseColumn(lang_row::kKilometres, c);
-  m.km_Label.caption = texts_.Text(lang_row::kKilometres);
-  m.gaz_na_benzyna.unit = "% " + texts_.Cell(lang_row::kGasWord, c);
-  for (std::size_t row = lang_row::kHours; row <= lang_row::kDays; ++row) texts_.UseColumn(row, c);
-
-  m.Kasuj_alarm_BitBtn.hint = texts_.Cell(lang_row::kClearReminderHint, c);
-  m.Help_Memo.lines = Lines(texts_.Cell(lang_row::kHelpText, c));
-
-  for (std::size_t row : {lang_row::kWebAddress, lang_row::kSecondWebAddress, lang_row::kMailAddress,
-                          lang_row::kSecondMailAddress})
-    texts_.UseColumn(row, c);
-  m.TAVU_Linl_label.caption = texts_.Text(lang_row::kWebAddress);
-  m.Label23.caption = texts_.Text(lang_row::kMailAddress);
-  m.TAVU_Linl_new_label.caption = texts_.Text(lang_row::kSecondWebAddress);
-  m.Label45.caption = texts_.Text(lang_row::kSecondMailAddress);
   return true;
 }
 

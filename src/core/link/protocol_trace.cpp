@@ -1,7 +1,6 @@
 #include "core/link/protocol_trace.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 #include "core/link/wire_codec.h"
@@ -9,54 +8,14 @@
 namespace tavu {
 namespace {
 
-// The controls and handlers whose commands have no row of their own, by code.
-struct CodeName {
-  std::uint8_t code;
-  const char* name;
-};
-constexpr std::array<CodeName, 33> kControlNames{{
-    {0x02, "Adaptacja_Timer"},          // the adaptation's reference values
-    {0x03, "paliwo_Switch"},            // fuel switch (also the adaptation's)
-    {0x06, "Adaptacja_Timer"},          // clears the learned table
-    {0x09, "RPM_Prog_przel"},
-    {0x0A, "Sel_Impuls"},
-    {0x0D, "Ch_U_LPG"},                 // level thresholds and sensor
-    {0x0E, "Sel_Typ_wtrysku"},
-    {0x0F, "Temp_LPG_changer"},
-    {0x10, "Button2"},                  // clears the recorded errors
-    {0x11, "RPM_Max_To_Petrol"},
-    {0x13, "T_RED_changer"},
-    {0x17, "Sel_RPM_signal"},
-    {0x18, "T_GAZ_changer"},
-    {0x19, "Adaptacja_Timer"},          // the adaptation's step values
-    {0x1B, "Sel_cyl"},
-    {0x1E, "P_min_changer"},
-    {0x1F, "T_zwloki_changer"},
-    {0x21, "Sel_Typ_silnika"},
-    {0x22, "T_przel_to_LPG"},
-    {0x23, "T_CYL_seqence"},
-    {0x24, "Sel_Typ_wtrysku"},
-    {0x25, "Button_start"},
-    {0x29, "TabSheet4"},                // locks and unlocks the petrol map
-    {0x2A, "BitBtn1/BitBtn2"},          // "Gaz" / "Petrol" on the map charts
-    {0x2B, "P_pracy_changer"},
-    {0x2D, "Check_Injector_plus"},
-    {0x2E, "Check_by_first"},
-    {0x30, "Sel_Typ_wtrysku"},
-    {0x31, "Ch_U_LPG_changer"},
-    {0x43, "LPG_CNG_RadioButton"},
-    {0x44, "Kor"},           // injector corrections
-    {0x1A, "Odczyt1"},       // the settings upload of a data file
-    {0x20, "SendMap"},       // the command that follows every map write
-}};
-
 std::string Hex2(std::uint8_t b) {
   char text[3];
   std::snprintf(text, sizeof text, "%02X", b);
   return text;
 }
 
-std::string NameOfCode(std::uint8_t code, std::uint8_t firstValue, bool hasValue, const LanguageTable& texts) {
+std::string NameOfCode(std::uint8_t code, std::uint8_t firstValue, bool hasValue, const LanguageTable& texts,
+                       CommandControls controls) {
   switch (code) {
     case 0x66: return texts.Text(hasValue && firstValue == 0x01 ? lang_row::kTraceGreeting : lang_row::kTraceReadSettings);
     case 0x55: return texts.Text(lang_row::kTracePoll);
@@ -66,8 +25,7 @@ std::string NameOfCode(std::uint8_t code, std::uint8_t firstValue, bool hasValue
     case 0x26: return texts.Text(lang_row::kTraceFactoryReset);
     default: break;
   }
-  for (const auto& entry : kControlNames)
-    if (entry.code == code) return entry.name;
+  if (const std::string& control = controls(code); !control.empty()) return control;
   return "0x" + Hex2(code);
 }
 
@@ -97,27 +55,27 @@ void ProtocolTrace::clear() {
   total_ = 0;
 }
 
-std::string CommandName(const Bytes& frame, const LanguageTable& texts) {
+std::string CommandName(const Bytes& frame, const LanguageTable& texts, CommandControls controls) {
   if (frame.empty()) return {};
   // A framed request starts with the start byte; a bare command with its code.
   const std::size_t at = frame[0] == kStartByte && frame.size() > 1 ? 1 : 0;
   const bool hasValue = frame.size() > at + 1;
-  return NameOfCode(frame[at], hasValue ? frame[at + 1] : 0, hasValue, texts);
+  return NameOfCode(frame[at], hasValue ? frame[at + 1] : 0, hasValue, texts, controls);
 }
 
 std::string ProtocolTrace::Name(std::size_t index, const LanguageTable& texts) const {
   const TraceFrame& frame = at(index);
-  if (frame.direction == FrameDirection::Out) return CommandName(frame.bytes, texts);
+  if (frame.direction == FrameDirection::Out) return CommandName(frame.bytes, texts, controls_);
   const std::string dots = "\u2026";
   if (frame.bytes.size() < 4) return dots;  // too short to echo anything
   const std::uint8_t echo = frame.bytes[3];
   for (std::size_t i = index; i-- > 0;) {
     const TraceFrame& request = at(i);
     if (request.direction != FrameDirection::Out) continue;
-    if (request.bytes.size() > 1 && request.bytes[1] == echo) return CommandName(request.bytes, texts);
+    if (request.bytes.size() > 1 && request.bytes[1] == echo) return CommandName(request.bytes, texts, controls_);
     break;
   }
-  return NameOfCode(echo, 0, false, texts);
+  return NameOfCode(echo, 0, false, texts, controls_);
 }
 
 std::string HexBytes(const Bytes& bytes) {

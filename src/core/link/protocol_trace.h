@@ -13,6 +13,10 @@
 
 namespace tavu {
 
+// The name of the control whose handler sends a command code, empty for a code
+// no control sends. The tool hands the trace its table of the setting controls.
+using CommandControls = const std::string& (*)(std::uint8_t code);
+
 struct TraceFrame {
   std::int64_t timeMs = 0;  // the scheduler's clock
   FrameDirection direction = FrameDirection::Out;
@@ -23,7 +27,8 @@ class ProtocolTrace : public FrameObserver {
  public:
   static constexpr std::size_t kCapacity = 10000;
 
-  explicit ProtocolTrace(const platform::Scheduler& scheduler) : scheduler_(scheduler) {}
+  ProtocolTrace(const platform::Scheduler& scheduler, CommandControls controls)
+      : scheduler_(scheduler), controls_(controls) {}
 
   void OnFrame(FrameDirection direction, const Bytes& frame) override;
 
@@ -40,6 +45,7 @@ class ProtocolTrace : public FrameObserver {
 
  private:
   const platform::Scheduler& scheduler_;
+  CommandControls controls_;
   std::vector<TraceFrame> ring_;
   std::size_t first_ = 0;
   std::size_t count_ = 0;
@@ -49,7 +55,7 @@ class ProtocolTrace : public FrameObserver {
 // The name of a request frame (0xAA, code, values..., checksum) or of a bare
 // command: the setting's control or the command's name; a code the tool never
 // sends is shown as its hexadecimal value.
-std::string CommandName(const Bytes& frame, const LanguageTable& texts);
+std::string CommandName(const Bytes& frame, const LanguageTable& texts, CommandControls controls);
 
 // The bytes of a frame in hexadecimal, two digits each, separated by spaces.
 std::string HexBytes(const Bytes& bytes);

@@ -94,50 +94,53 @@ QSize LedBar::minimumSizeHint() const {
 
 void LedBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QFontMetricsF fm(font());
   const qreal lineH = fm.height();
   QRectF area = rect();
-  const QColor text = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
-
-  // Captions outside the face, in the window's text colour.
-  p.setPen(text);
-  if (!caption_.isEmpty()) {
-    p.drawText(QRectF(area.left(), area.top(), area.width(), lineH), Qt::AlignCenter, caption_.trimmed());
-    area.setTop(area.top() + lineH);
-  }
-  if (!secondCaption_.isEmpty()) {
-    p.drawText(QRectF(area.left(), area.bottom() - lineH, area.width(), lineH), Qt::AlignCenter,
-               secondCaption_.trimmed());
-    area.setBottom(area.bottom() - lineH);
-  }
-
-  instrument::DrawFace(p, area, 3);
+  if (!caption_.isEmpty()) area.setTop(area.top() + lineH);
+  if (!secondCaption_.isEmpty()) area.setBottom(area.bottom() - lineH);
   const qreal pad = std::max<qreal>(3, area.width() * 0.08);
   QRectF inner = area.adjusted(pad, pad, -pad, -pad);
-
-  // The figures on top of the face.
   const QRectF readout(inner.left(), inner.top(), inner.width(), lineH);
-  p.setPen(isEnabled() ? color_.lighter(120) : instrument::colors::kDimMarking);
-  p.drawText(readout, Qt::AlignCenter, valueText());
   inner.setTop(readout.bottom() + pad / 2);
-  if (inner.height() < 2) return;
 
   // Segments from the bottom up, with a gap of a quarter of a segment.
-  const int lit = litSegments(value_, minimum_, maximum_, segments_);
   const qreal pitch = inner.height() / segments_;
   const qreal gap = std::min<qreal>(pitch * 0.25, 3);
   const qreal segW = std::min<qreal>(inner.width(), std::max<qreal>(lineH, inner.width() * 0.7));
   const qreal x = inner.center().x() - segW / 2;
   const QColor on = isEnabled() ? color_ : instrument::colors::kDimMarking;
-  const QColor off = QColor::fromHsv(on.hsvHue(), std::max(0, on.hsvSaturation() * 2 / 3), on.value() / 5 + 20);
-  p.setPen(Qt::NoPen);
-  for (int k = 0; k < segments_; ++k) {
-    const QRectF seg(x, inner.bottom() - (k + 1) * pitch + gap / 2, segW, pitch - gap);
-    p.setBrush(k < lit ? on : off);
-    p.drawRoundedRect(seg, std::min<qreal>(1.5, seg.height() / 3), std::min<qreal>(1.5, seg.height() / 3));
-  }
+  auto segments = [&](QPainter& p, int from, int to, const QColor& color) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (int k = from; k < to; ++k) {
+      const QRectF seg(x, inner.bottom() - (k + 1) * pitch + gap / 2, segW, pitch - gap);
+      p.drawRoundedRect(seg, std::min<qreal>(1.5, seg.height() / 3), std::min<qreal>(1.5, seg.height() / 3));
+    }
+  };
+
+  // Captions outside the face in the window's text colour, the face and the
+  // dark segments change only with the bar's look.
+  const QString key = caption_ + QLatin1Char('|') + secondCaption_ + QLatin1Char('|') + QString::number(segments_) +
+                      QLatin1Char('|') + QString::number(color_.rgba());
+  backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    if (!caption_.isEmpty()) p.drawText(QRectF(0, 0, width(), lineH), Qt::AlignCenter, caption_.trimmed());
+    if (!secondCaption_.isEmpty())
+      p.drawText(QRectF(0, height() - lineH, width(), lineH), Qt::AlignCenter, secondCaption_.trimmed());
+    instrument::DrawFace(p, area, 3);
+    if (inner.height() < 2) return;
+    const QColor off = QColor::fromHsv(on.hsvHue(), std::max(0, on.hsvSaturation() * 2 / 3), on.value() / 5 + 20);
+    segments(p, 0, segments_, off);
+  });
+
+  // The figures on top of the face, and the lit segments.
+  p.setPen(isEnabled() ? color_.lighter(120) : instrument::colors::kDimMarking);
+  p.drawText(readout, Qt::AlignCenter, valueText());
+  if (inner.height() < 2) return;
+  segments(p, 0, litSegments(value_, minimum_, maximum_, segments_), on);
 }
 
 }  // namespace tavu::ui

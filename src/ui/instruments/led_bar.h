@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QWidget>
 
+#include "ui/instruments/backdrop.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -54,6 +55,7 @@ class LedBar : public QWidget, public AccessibleInstrument {
   void changeEvent(QEvent* event) override;
 
  private:
+  instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int segments_ = 20;
   int decimals_ = 1;

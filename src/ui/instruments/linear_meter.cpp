@@ -62,14 +62,10 @@ QSize LinearMeter::minimumSizeHint() const {
 
 void LinearMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QRectF face = rect();
-  instrument::DrawFace(p, face, 4);
-
   const QFont small = instrument::ScaledFont(font(), 0.9);
   const QFontMetricsF fm(small);
-  p.setFont(small);
   const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
   const int steps = std::max(1, scaleSteps_);
   auto label = [&](int k) { return instrument::FormatTick(instrument::ScaleValue(k, steps, minimum_, maximum_), locale()); };
@@ -87,48 +83,56 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const qreal barTop = roomForCaption ? face.top() + pad + fm.height() : face.top() + pad;
   const qreal barBottom = tickTop - 1;
   const QColor marking = isEnabled() ? instrument::colors::kMarking : instrument::colors::kDimMarking;
+  const QRectF track(left, barTop, width, barBottom - barTop);
 
-  if (roomForCaption) {
-    p.setPen(marking);
-    p.drawText(QRectF(face.left() + pad, face.top() + pad / 2, face.width() - 2 * pad, fm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, caption_);
-  }
+  // The face, caption, empty track, ticks and labels change only with the scale.
+  const QString key = QStringLiteral("%1|%2|%3|%4").arg(minimum_).arg(maximum_).arg(steps).arg(caption_);
+  backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
+    instrument::DrawFace(p, face, 4);
+    p.setFont(small);
+    if (roomForCaption) {
+      p.setPen(marking);
+      p.drawText(QRectF(face.left() + pad, face.top() + pad / 2, face.width() - 2 * pad, fm.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    }
+    if (barBottom > barTop) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(instrument::colors::kFace.lighter(160));
+      p.drawRect(track);
+    }
+    p.setPen(QPen(marking, 1));
+    const int minors = steps * kMinorPerMajor;
+    for (int k = 0; k <= minors; ++k) {
+      const qreal x = left + width * k / minors;
+      const bool major = k % kMinorPerMajor == 0;
+      p.drawLine(QPointF(x, tickTop + (major ? 0 : tickLen * 0.5)), QPointF(x, labelTop));
+    }
+    for (int k = 0; k <= steps; ++k) {
+      const qreal x = left + width * k / steps;
+      p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, label(k));
+    }
+  });
 
+  if (barBottom <= barTop) return;
   const double f = fractionFor(value_, minimum_, maximum_);
-  if (barBottom > barTop) {
-    const QRectF track(left, barTop, width, barBottom - barTop);
-    p.setPen(Qt::NoPen);
-    p.setBrush(instrument::colors::kFace.lighter(160));
-    p.drawRect(track);
-    QLinearGradient fill(track.topLeft(), track.bottomLeft());
-    const QColor c = isEnabled() ? QColor(0x3d, 0xa5, 0xff) : instrument::colors::kDimMarking;
-    fill.setColorAt(0, c.lighter(130));
-    fill.setColorAt(1, c.darker(130));
-    p.setBrush(fill);
-    p.drawRect(QRectF(track.left(), track.top(), track.width() * f, track.height()));
-    // Pointer: a triangle standing on the scale under the value.
-    const qreal x = track.left() + track.width() * f;
-    const qreal s = std::min<qreal>(track.height() * 0.6, fm.height() * 0.5);
-    QPainterPath pointer;
-    pointer.moveTo(x, track.bottom() - s);
-    pointer.lineTo(x + s * 0.6, track.bottom() + tickLen * 0.6);
-    pointer.lineTo(x - s * 0.6, track.bottom() + tickLen * 0.6);
-    pointer.closeSubpath();
-    p.setBrush(isEnabled() ? instrument::colors::kNeedle : marking);
-    p.drawPath(pointer);
-  }
-
-  p.setPen(QPen(marking, 1));
-  const int minors = steps * kMinorPerMajor;
-  for (int k = 0; k <= minors; ++k) {
-    const qreal x = left + width * k / minors;
-    const bool major = k % kMinorPerMajor == 0;
-    p.drawLine(QPointF(x, tickTop + (major ? 0 : tickLen * 0.5)), QPointF(x, labelTop));
-  }
-  for (int k = 0; k <= steps; ++k) {
-    const qreal x = left + width * k / steps;
-    p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, label(k));
-  }
+  p.setPen(Qt::NoPen);
+  QLinearGradient fill(track.topLeft(), track.bottomLeft());
+  const QColor c = isEnabled() ? QColor(0x3d, 0xa5, 0xff) : instrument::colors::kDimMarking;
+  fill.setColorAt(0, c.lighter(130));
+  fill.setColorAt(1, c.darker(130));
+  p.setBrush(fill);
+  p.drawRect(QRectF(track.left(), track.top(), track.width() * f, track.height()));
+  // Pointer: a triangle standing on the scale under the value.
+  const qreal x = track.left() + track.width() * f;
+  const qreal s = std::min<qreal>(track.height() * 0.6, fm.height() * 0.5);
+  QPainterPath pointer;
+  pointer.moveTo(x, track.bottom() - s);
+  pointer.lineTo(x + s * 0.6, track.bottom() + tickLen * 0.6);
+  pointer.lineTo(x - s * 0.6, track.bottom() + tickLen * 0.6);
+  pointer.closeSubpath();
+  p.setBrush(isEnabled() ? instrument::colors::kNeedle : marking);
+  p.drawPath(pointer);
 }
 
 }  // namespace tavu::ui

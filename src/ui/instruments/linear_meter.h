@@ -4,6 +4,7 @@
 // "MAP [kPa]") on the face.
 #include <QWidget>
 
+#include "ui/instruments/backdrop.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -43,6 +44,7 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int scaleSteps_ = 4;
   int decimals_ = 1;

@@ -65,34 +65,50 @@ QSize MultiColorBar::minimumSizeHint() const {
 
 void MultiColorBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   QRectF area = rect();
-  if (!caption_.isEmpty()) {
-    const qreal w = fontMetrics().horizontalAdvance(caption_) + 6;
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(QRectF(area.left(), area.top(), w, area.height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
-    area.setLeft(area.left() + w);
-  }
-  instrument::DrawFace(p, area, 3);
+  const qreal captionW = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_) + 6;
+  area.setLeft(area.left() + captionW);
   const qreal pad = std::max<qreal>(2.5, area.height() * 0.14);
   const QRectF track = area.adjusted(pad, pad, -pad, -pad);
+  // A band's stretch of the track, from where the one before it ends.
+  auto stretch = [&](double from, double to) {
+    return QRectF(track.left() + from * track.width(), track.top(), (to - from) * track.width(), track.height());
+  };
+
+  // The caption, the face and each band dim along its whole length change only with the look.
+  QString key = caption_;
+  for (const Band& band : bands_) key += QStringLiteral("|%1-%2").arg(band.upTo).arg(band.color.rgba());
+  backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
+    if (!caption_.isEmpty()) {
+      p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+      p.drawText(QRectF(0, 0, captionW, height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    }
+    instrument::DrawFace(p, area, 3);
+    if (track.width() <= 1 || track.height() <= 1) return;
+    double from = 0;
+    p.setPen(Qt::NoPen);
+    for (const Band& band : bands_) {
+      const double to = std::clamp(band.upTo, from, 1.0);
+      const QColor c = isEnabled() ? band.color : instrument::colors::kDimMarking;
+      p.setBrush(QColor::fromHsv(c.hsvHue(), c.hsvSaturation() / 2, c.value() / 4 + 16));
+      p.drawRect(stretch(from, to));
+      from = to;
+    }
+  });
   if (track.width() <= 1 || track.height() <= 1) return;
 
-  // Each band dim along its whole length, bright as far as the value reaches.
+  // Each band bright as far as the value reaches.
   const double fill = fractionFor(value_, minimum_, maximum_);
   double from = 0;
   p.setPen(Qt::NoPen);
   for (const Band& band : bands_) {
     const double to = std::clamp(band.upTo, from, 1.0);
-    const QRectF stretch(track.left() + from * track.width(), track.top(), (to - from) * track.width(),
-                         track.height());
-    QColor c = isEnabled() ? band.color : instrument::colors::kDimMarking;
-    p.setBrush(QColor::fromHsv(c.hsvHue(), c.hsvSaturation() / 2, c.value() / 4 + 16));
-    p.drawRect(stretch);
     if (fill > from) {
-      QRectF lit = stretch;
+      QRectF lit = stretch(from, to);
       lit.setRight(track.left() + std::min(fill, to) * track.width());
+      const QColor c = isEnabled() ? band.color : instrument::colors::kDimMarking;
       QLinearGradient shine(lit.topLeft(), lit.bottomLeft());
       shine.setColorAt(0, c.lighter(140));
       shine.setColorAt(0.5, c);
@@ -102,7 +118,7 @@ void MultiColorBar::paintEvent(QPaintEvent*) {
     }
     from = to;
   }
-  // Ticks at tenths of the range.
+  // Ticks at tenths of the range, over the bands.
   p.setPen(QPen(QColor(0, 0, 0, 140), 1));
   for (int k = 1; k < 10; ++k) {
     const qreal x = track.left() + track.width() * k / 10;

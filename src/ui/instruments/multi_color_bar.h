@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "ui/instruments/backdrop.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -53,6 +54,7 @@ class MultiColorBar : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0, minimum_ = 0, maximum_ = 1;
   QString caption_;
   QList<Band> bands_;

@@ -152,12 +152,44 @@ QSize RoundMeter::minimumSizeHint() const {
   return {side, side};
 }
 
+QString RoundMeter::backdropKey() const {
+  QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(minimum_).arg(maximum_).arg(scaleSteps_).arg(sectorOffset_).arg(unit_);
+  for (const Sector& sector : sectors_)
+    key += QStringLiteral("|%1-%2-%3").arg(sector.from).arg(sector.to).arg(sector.color.rgba());
+  return key;
+}
+
 void RoundMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
   const qreal side = std::min(width(), height());
   const QPointF c(width() / 2.0, height() / 2.0);
   const qreal R = side / 2.0 - 0.5;
+  const bool enabled = isEnabled();
+  const QColor marking = enabled ? instrument::colors::kMarking : instrument::colors::kDimMarking;
+  const qreal faceR = R * 0.93;
+  const qreal scaleR = faceR * 0.86;
+
+  backdrop_.draw(p, *this, backdropKey(), [&](QPainter& p) { paintFace(p, c, R); });
+
+  // Needle, then the hub over its root.
+  p.save();
+  p.translate(c);
+  p.rotate(angleFor(value_, minimum_, maximum_));
+  const QPainterPath needle = NeedlePath(needleShape_, scaleR * 0.92, std::max<qreal>(2.5, faceR * 0.09));
+  p.setPen(QPen(QColor(0, 0, 0, 90), std::max<qreal>(0.6, faceR * 0.008)));
+  p.setBrush(enabled ? instrument::colors::kNeedle : marking);
+  p.drawPath(needle);
+  p.restore();
+  QRadialGradient hub(c - QPointF(faceR * 0.03, faceR * 0.03), faceR * 0.1);
+  hub.setColorAt(0, QColor(0x9a, 0xa0, 0xa8));
+  hub.setColorAt(1, QColor(0x30, 0x33, 0x38));
+  p.setPen(Qt::NoPen);
+  p.setBrush(hub);
+  p.drawEllipse(c, faceR * 0.08, faceR * 0.08);
+}
+
+void RoundMeter::paintFace(QPainter& p, const QPointF& c, qreal R) const {
   const bool enabled = isEnabled();
   const QColor marking = enabled ? instrument::colors::kMarking : instrument::colors::kDimMarking;
 
@@ -216,22 +248,6 @@ void RoundMeter::paintEvent(QPaintEvent*) {
     const qreal y = c.y() + faceR * 0.38;
     p.drawText(QRectF(c.x() - faceR, y - fm.height() / 2, 2 * faceR, fm.height()), Qt::AlignCenter, unit_);
   }
-
-  // Needle, then the hub over its root.
-  p.save();
-  p.translate(c);
-  p.rotate(angleFor(value_, minimum_, maximum_));
-  const QPainterPath needle = NeedlePath(needleShape_, scaleR * 0.92, std::max<qreal>(2.5, faceR * 0.09));
-  p.setPen(QPen(QColor(0, 0, 0, 90), std::max<qreal>(0.6, faceR * 0.008)));
-  p.setBrush(enabled ? instrument::colors::kNeedle : marking);
-  p.drawPath(needle);
-  p.restore();
-  QRadialGradient hub(c - QPointF(faceR * 0.03, faceR * 0.03), faceR * 0.1);
-  hub.setColorAt(0, QColor(0x9a, 0xa0, 0xa8));
-  hub.setColorAt(1, QColor(0x30, 0x33, 0x38));
-  p.setPen(Qt::NoPen);
-  p.setBrush(hub);
-  p.drawEllipse(c, faceR * 0.08, faceR * 0.08);
 }
 
 }  // namespace tavu::ui

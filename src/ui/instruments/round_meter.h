@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "ui/instruments/backdrop.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -76,6 +77,11 @@ class RoundMeter : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The face without the needle: bezel, sector bands, ticks, labels and unit.
+  void paintFace(QPainter& p, const QPointF& centre, qreal radius) const;
+  QString backdropKey() const;
+
+  instrument::Backdrop backdrop_;
   double value_ = 0, minimum_ = 0, maximum_ = 10;
   int scaleSteps_ = 10;
   int sectorOffset_ = 0;

@@ -71,7 +71,6 @@ QSize Thermometer::minimumSizeHint() const {
 
 void Thermometer::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QFontMetricsF fm(font());
   const qreal lineH = fm.height();
@@ -79,20 +78,16 @@ void Thermometer::paintEvent(QPaintEvent*) {
   const QColor marking = enabled ? instrument::colors::kMarking : instrument::colors::kDimMarking;
 
   const QRectF face = rect();
-  instrument::DrawFace(p, face, 4);
   const qreal pad = std::max<qreal>(3, lineH * 0.3);
   QRectF inner = face.adjusted(pad, pad / 2, -pad, -pad / 2);
-
-  p.setPen(marking);
-  p.drawText(QRectF(inner.left(), inner.top(), inner.width(), lineH), Qt::AlignCenter, caption_);
-  p.setPen(enabled ? instrument::colors::kReadout : instrument::colors::kDimMarking);
-  p.drawText(QRectF(inner.left(), inner.bottom() - lineH, inner.width(), lineH), Qt::AlignCenter, valueText());
+  const QRectF captionRect(inner.left(), inner.top(), inner.width(), lineH);
+  const QRectF valueRect(inner.left(), inner.bottom() - lineH, inner.width(), lineH);
   inner.adjust(0, lineH + pad / 2, 0, -lineH - pad / 2);
-  if (inner.height() < lineH * 2) return;
+  const bool room = inner.height() >= lineH * 2;
 
   // Tube and bulb; the scale stands left of the tube.
   const int steps = std::max(1, scaleSteps_);
-  QFont small = instrument::ScaledFont(font(), 0.85);
+  const QFont small = instrument::ScaledFont(font(), 0.85);
   const QFontMetricsF sfm(small);
   qreal labelW = 0;
   for (int k = 0; k <= steps; ++k)
@@ -108,14 +103,41 @@ void Thermometer::paintEvent(QPaintEvent*) {
   const qreal scaleBottom = bulbC.y() - bulbR * 1.3;
   const qreal scaleH = std::max<qreal>(1, scaleBottom - scaleTop);
 
-  QPainterPath glass;
-  glass.addRoundedRect(QRectF(tubeX - tubeW / 2, scaleTop - tubeW / 2, tubeW, bulbC.y() - scaleTop + tubeW / 2),
-                       tubeW / 2, tubeW / 2);
-  glass.addEllipse(bulbC, bulbR, bulbR);
-  glass.setFillRule(Qt::WindingFill);
-  p.setPen(QPen(instrument::colors::kBezel.lighter(150), 1));
-  p.setBrush(instrument::colors::kFace.lighter(170));
-  p.drawPath(glass.simplified());
+  // The face, caption, empty glass and scale change only with the look.
+  const QString key = QStringLiteral("%1|%2|%3|%4").arg(minimum_).arg(maximum_).arg(steps).arg(caption_);
+  backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
+    instrument::DrawFace(p, face, 4);
+    p.setPen(marking);
+    p.drawText(captionRect, Qt::AlignCenter, caption_);
+    if (!room) return;
+    QPainterPath glass;
+    glass.addRoundedRect(QRectF(tubeX - tubeW / 2, scaleTop - tubeW / 2, tubeW, bulbC.y() - scaleTop + tubeW / 2),
+                         tubeW / 2, tubeW / 2);
+    glass.addEllipse(bulbC, bulbR, bulbR);
+    glass.setFillRule(Qt::WindingFill);
+    p.setPen(QPen(instrument::colors::kBezel.lighter(150), 1));
+    p.setBrush(instrument::colors::kFace.lighter(170));
+    p.drawPath(glass.simplified());
+
+    p.setFont(small);
+    const qreal tickRight = tubeX - tubeW / 2 - 2;
+    for (int k = 0; k <= steps * 2; ++k) {
+      const qreal y = scaleBottom - scaleH * k / (steps * 2);
+      const bool major = k % 2 == 0;
+      p.setPen(QPen(marking, 1));
+      p.drawLine(QPointF(tickRight - (major ? tickLen : tickLen / 2), y), QPointF(tickRight, y));
+      if (major) {
+        const QString text = instrument::FormatTick(instrument::ScaleValue(k / 2, steps, minimum_, maximum_), locale());
+        p.drawText(QRectF(tickRight - tickLen - 3 - labelW, y - sfm.height() / 2, labelW, sfm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, text);
+      }
+    }
+  });
+
+  p.setPen(enabled ? instrument::colors::kReadout : instrument::colors::kDimMarking);
+  p.drawText(valueRect, Qt::AlignCenter, valueText());
+  if (!room) return;
 
   // The column: the bulb is always full, the tube up to the level.
   const double level = levelFor(value_, minimum_, maximum_);
@@ -133,20 +155,6 @@ void Thermometer::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(shine);
   p.drawPath(column.simplified());
-
-  p.setFont(small);
-  const qreal tickRight = tubeX - tubeW / 2 - 2;
-  for (int k = 0; k <= steps * 2; ++k) {
-    const qreal y = scaleBottom - scaleH * k / (steps * 2);
-    const bool major = k % 2 == 0;
-    p.setPen(QPen(marking, 1));
-    p.drawLine(QPointF(tickRight - (major ? tickLen : tickLen / 2), y), QPointF(tickRight, y));
-    if (major) {
-      const QString text = instrument::FormatTick(instrument::ScaleValue(k / 2, steps, minimum_, maximum_), locale());
-      p.drawText(QRectF(tickRight - tickLen - 3 - labelW, y - sfm.height() / 2, labelW, sfm.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-  }
 }
 
 }  // namespace tavu::ui

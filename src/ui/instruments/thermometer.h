@@ -4,6 +4,7 @@
 // in figures below.
 #include <QWidget>
 
+#include "ui/instruments/backdrop.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -46,6 +47,7 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0, minimum_ = 0, maximum_ = 120;
   int scaleSteps_ = 6;
   int decimals_ = 0;

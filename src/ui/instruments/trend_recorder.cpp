@@ -10,6 +10,8 @@
 namespace tavu::ui {
 
 TrendRecorder::TrendRecorder(QWidget* parent) : QWidget(parent), ring_(kDefaultCapacity) {
+  // It fills its whole rectangle, so a new sample repaints the recorder alone, not the page under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   channels_[0].color = QColor(0xff, 0x4d, 0x4d);
   channels_[1].color = QColor(0x4d, 0xe0, 0x5a);
 }
@@ -145,10 +147,8 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
   const QRectF face = rect();
-  instrument::DrawFace(p, face, 4);
   const QFont small = instrument::ScaledFont(font(), 0.9);
   const QFontMetricsF fm(small);
-  p.setFont(small);
   const qreal pad = std::max<qreal>(4, fm.height() * 0.35);
 
   auto label = [&](int ch, int row) {
@@ -166,30 +166,44 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
                     face.width() - 4 * pad - labelW[0] - labelW[1], 0);
   QRectF area = plot;
   area.setBottom(face.bottom() - pad - fm.height() / 2);
-  if (area.width() < 4 || area.height() < 4) return;
-  p.setPen(channel(0).color);
-  p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, description(0));
-  p.setPen(channel(1).color);
-  p.drawText(top, Qt::AlignRight | Qt::AlignVCenter, description(1));
+  const bool room = area.width() >= 4 && area.height() >= 4;
 
-  p.setPen(QPen(QColor(0x3a, 0x40, 0x48), 1));
-  for (int row = 0; row <= kGridRows; ++row) {
-    const qreal y = area.bottom() - area.height() * row / kGridRows;
-    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+  // The face, the descriptions, the grid and the scales change only with the channels.
+  QString key;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    const Channel& c = channel(ch);
+    key += QStringLiteral("%1|%2|%3|%4|%5|%6|").arg(c.name, c.unit).arg(c.minimum).arg(c.maximum).arg(c.color.rgba()).arg(c.decimals);
   }
-  for (int col = 0; col <= kGridColumns; ++col) {
-    const qreal x = area.left() + area.width() * col / kGridColumns;
-    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-  }
-  for (int row = 0; row <= kGridRows; ++row) {
-    const qreal y = area.bottom() - area.height() * row / kGridRows;
+  backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
+    instrument::DrawFace(p, face, 4);
+    p.setFont(small);
+    if (!room) return;
     p.setPen(channel(0).color);
-    p.drawText(QRectF(face.left() + pad, y - fm.height() / 2, labelW[0], fm.height()),
-               Qt::AlignRight | Qt::AlignVCenter, label(0, row));
+    p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, description(0));
     p.setPen(channel(1).color);
-    p.drawText(QRectF(area.right() + pad, y - fm.height() / 2, labelW[1], fm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, label(1, row));
-  }
+    p.drawText(top, Qt::AlignRight | Qt::AlignVCenter, description(1));
+
+    p.setPen(QPen(QColor(0x3a, 0x40, 0x48), 1));
+    for (int row = 0; row <= kGridRows; ++row) {
+      const qreal y = area.bottom() - area.height() * row / kGridRows;
+      p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+    for (int col = 0; col <= kGridColumns; ++col) {
+      const qreal x = area.left() + area.width() * col / kGridColumns;
+      p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+    for (int row = 0; row <= kGridRows; ++row) {
+      const qreal y = area.bottom() - area.height() * row / kGridRows;
+      p.setPen(channel(0).color);
+      p.drawText(QRectF(face.left() + pad, y - fm.height() / 2, labelW[0], fm.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, label(0, row));
+      p.setPen(channel(1).color);
+      p.drawText(QRectF(area.right() + pad, y - fm.height() / 2, labelW[1], fm.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter, label(1, row));
+    }
+  });
+  if (!room) return;
 
   // The traces, newest at the right edge, clipped to the plot.
   const int visible = std::min(count_, static_cast<int>(area.width() / spacing_) + 1);
@@ -202,8 +216,9 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
     for (int age = visible - 1; age >= 0; --age)
       line << QPointF(area.right() - age * spacing_,
                       area.bottom() - area.height() * yFraction(sample(ch, age), c.minimum, c.maximum));
-    p.setPen(QPen(isEnabled() ? c.color : instrument::colors::kDimMarking, 1.5, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
+    // A one-pixel line: the painter draws it on its fast path, where a wider
+    // stroke with round joins costs milliseconds for a full recorder.
+    p.setPen(QPen(isEnabled() ? c.color : instrument::colors::kDimMarking, 1));
     if (line.size() == 1)
       p.drawPoint(line.front());
     else

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "ui/instruments/backdrop.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -73,6 +74,7 @@ class TrendRecorder : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  instrument::Backdrop backdrop_;  // what only the look changes
   Channel& at(int channel) { return channels_.at(static_cast<std::size_t>(channel)); }
   QString description(int channel) const;
 

@@ -72,10 +72,8 @@ QSize ValueIndicator::minimumSizeHint() const {
 
 void ValueIndicator::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), palette().window());
   instrument::Prepare(p);
   const QFontMetricsF fm(font());
-  const QColor text = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
   const qreal gap = fm.horizontalAdvance(QLatin1Char(' '));
   const QString name = name_.trimmed(), unit = unit_.trimmed();
   const qreal nameW = name.isEmpty() ? 0 : fm.horizontalAdvance(name) + gap;
@@ -84,23 +82,27 @@ void ValueIndicator::paintEvent(QPaintEvent*) {
   // Name left, unit right, the figures right-aligned in the window between them;
   // a narrow widget gives up the name first, then the unit.
   QRectF window = rect();
-  const qreal figuresW = fm.horizontalAdvance(valueText()) + 8;
-  const bool showName = window.width() - nameW - unitW >= figuresW;
-  const bool showUnit = window.width() - unitW >= figuresW;
-  p.setPen(text);
-  if (showName && nameW > 0) {
-    p.drawText(QRectF(0, 0, nameW, height()), Qt::AlignLeft | Qt::AlignVCenter, name);
-    window.setLeft(nameW);
-  }
-  if (showUnit && unitW > 0) {
-    p.drawText(QRectF(width() - unitW + gap, 0, unitW - gap, height()), Qt::AlignLeft | Qt::AlignVCenter, unit);
-    window.setRight(width() - unitW);
-  }
+  const QString figures = valueText();
+  const qreal figuresW = fm.horizontalAdvance(figures) + 8;
+  const bool showName = window.width() - nameW - unitW >= figuresW && nameW > 0;
+  const bool showUnit = window.width() - unitW >= figuresW && unitW > 0;
+  if (showName) window.setLeft(nameW);
+  if (showUnit) window.setRight(width() - unitW);
   const qreal h = std::min<qreal>(window.height(), fm.height() + 8);
   window = QRectF(window.left(), (height() - h) / 2, window.width(), h);
-  instrument::DrawFace(p, window, 3);
+
+  // The name, the unit and the empty window change only with the texts shown.
+  const QString key = (showName ? name : QString()) + QLatin1Char('|') + (showUnit ? unit : QString());
+  backdrop_.draw(p, *this, key, [&](QPainter& p) {
+    p.fillRect(rect(), palette().window());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    if (showName) p.drawText(QRectF(0, 0, nameW, height()), Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (showUnit)
+      p.drawText(QRectF(width() - unitW + gap, 0, unitW - gap, height()), Qt::AlignLeft | Qt::AlignVCenter, unit);
+    instrument::DrawFace(p, window, 3);
+  });
   p.setPen(isEnabled() ? instrument::colors::kReadout : instrument::colors::kDimMarking);
-  p.drawText(window.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, valueText());
+  p.drawText(window.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, figures);
 }
 
 }  // namespace tavu::ui

@@ -4,6 +4,7 @@
 // locale(), so the decimal separator is the user's.
 #include <QWidget>
 
+#include "ui/instruments/backdrop.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -39,6 +40,7 @@ class ValueIndicator : public QWidget, public AccessibleInstrument {
   void changeEvent(QEvent* event) override;
 
  private:
+  instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0;
   int decimals_ = 0;
   QString name_, unit_;

@@ -120,12 +120,13 @@ void MapChartView::draw(const window::Chart& model) {
   ShowState(this, model);
   if (bottom_->min() != model.bottomMinimum || bottom_->max() != model.bottomMaximum)
     bottom_->setRange(model.bottomMinimum, model.bottomMaximum);
-  bottom_->setMinorTickCount(model.bottomMinorTicks);
-  bottom_->setTitleText(ToQString(model.bottomTitle));
+  if (bottom_->minorTickCount() != model.bottomMinorTicks) bottom_->setMinorTickCount(model.bottomMinorTicks);
   if (left_->max() != model.leftMaximum) left_->setRange(0, model.leftMaximum);
-  left_->setTitleText(ToQString(model.leftTitle));
   if (right_->max() != model.rightAxisMaximum) right_->setRange(0, model.rightAxisMaximum);
-  right_->setTitleText(ToQString(model.rightTitle));
+  // Titles set only on a change, so an unchanged chart is not laid out again.
+  for (const auto& [axis, title] : {std::pair{bottom_, &model.bottomTitle}, std::pair{left_, &model.leftTitle},
+                                    std::pair{right_, &model.rightTitle}})
+    if (const QString text = ToQString(*title); axis->titleText() != text) axis->setTitleText(text);
   leftIncrement_ = model.leftIncrement;
   rightIncrement_ = model.rightIncrement;
   updateLabelSteps();

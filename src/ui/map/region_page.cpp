@@ -85,7 +85,8 @@ void RegionPage::refresh() {
   zoom_->draw(m.zoom);
   ShowState(panel4_, m.Panel4);
   ShowColor(panel4_, QPalette::Window, m.Panel4.color);
-  panel4_->setFixedHeight(m.Panel4.height);
+  if (panel4_->minimumHeight() != m.Panel4.height || panel4_->maximumHeight() != m.Panel4.height)
+    panel4_->setFixedHeight(m.Panel4.height);
   ShowState(spin_, m.AbSpinButton1);
   Show(button3_, m.Button3);
   showFootButton(gaz_, m.BitBtn1);

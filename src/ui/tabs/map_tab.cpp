@@ -69,8 +69,9 @@ void MapTab::refresh() {
   const auto& control = tool_.model().PageControl1;
   for (int i = 0; i < pages_->count(); ++i) {
     if (const auto* tab = control.find(pages_->widget(i)->objectName().toStdString())) {
-      pages_->setTabText(i, ToQString(tab->caption));
-      pages_->setTabVisible(i, tab->visible);
+      // Set only on a change: each call lays out and repaints the whole tab widget.
+      if (const QString text = ToQString(tab->caption); pages_->tabText(i) != text) pages_->setTabText(i, text);
+      if (pages_->isTabVisible(i) != tab->visible) pages_->setTabVisible(i, tab->visible);
       if (tab->name == control.active) pages_->setCurrentIndex(i);
     }
   }
