@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     if (normal.empty() && port.gapsMs.size() >= static_cast<std::size_t>(polls) + 2) {
       normal.assign(port.gapsMs.begin() + 2, port.gapsMs.end());  // skip the connect
       port.gapsMs.clear();
-      tool.link().BeginBulkTransfer();
+      tool.link().SetSlowTickFlag(true);
     } else if (!normal.empty() && port.gapsMs.size() >= static_cast<std::size_t>(polls / 3) + 1) {
       slow.assign(port.gapsMs.begin() + 1, port.gapsMs.end());  // the first gap straddles the change
       app.exit(0);

@@ -1,6 +1,6 @@
 // The cost the protocol trace adds to the link: one poll exchange (the request
-// out, a 60-byte reply in eight chunks, accepted) with the trace window closed
-// (no observer attached) and open (every frame copied into the ring), and the
+// out, a 60-byte reply in eight chunks, accepted) with the trace switched off
+// (no observer attached) and on (every frame copied into the ring), and the
 // cost of naming a frame, which is paid only for the rows drawn.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ void Exchange(benchmark::State& state, bool traceOpen) {
   window::WindowModel model;
   LanguageTable texts;
   LinkEngine link(vp.view, model, texts, {});
-  ProtocolTrace trace(vp.scheduler, ControlOfCommand);
+  ProtocolTrace trace(vp.clock, ControlOfCommand);
   if (traceOpen) link.setFrameObserver(&trace);
   link.setPortName("bench");
   link.polaczClick(true);
@@ -49,9 +49,9 @@ BENCHMARK(BM_PollExchangeTraceOpen);
 
 // One row of the window: the name and the hexadecimal text of a 60-byte reply.
 void BM_NameAndHexOfOneFrame(benchmark::State& state) {
-  testing::VirtualScheduler scheduler;
+  testing::FixedClock clock;
   LanguageTable texts;
-  ProtocolTrace trace(scheduler, ControlOfCommand);
+  ProtocolTrace trace(clock, ControlOfCommand);
   trace.OnFrame(FrameDirection::Out, {0xAA, 0x55, 0x01, 0x00});
   trace.OnFrame(FrameDirection::In, testing::Reply(0x55, 60));
   for (auto _ : state) benchmark::DoNotOptimize(TraceLine(trace, 1, texts));

@@ -113,7 +113,12 @@ int main(int argc, char** argv) {
     // The replay target: its steps and row, then a recording of three live
     // frames 240 ms apart, its last row cut off.
     Bytes recording{0x35, 1};
-    std::string text = tavu::RecordingHeader();
+    tavu::RecordingInfo info;
+    info.firmware = "5.9.11";
+    info.variant = "ver_2";
+    info.cylinders = 4;
+    info.corrections = std::array<int, 8>{3, -2, 0, 0, 0, 0, 0, 0};
+    std::string text = tavu::RecordingStart(info);
     const tavu::window::WindowModel model;
     for (int i = 0; i < 3; ++i) {
       controller.advance(240);
@@ -123,6 +128,7 @@ int main(int argc, char** argv) {
     text.resize(text.size() - 40);
     recording.insert(recording.end(), text.begin(), text.end());
     Write(out / "recording", "recording" + tag, recording);
+    Write(out / "viewer", "recording" + tag, recording);  // the log viewer reads the same files
   }
   return 0;
 }

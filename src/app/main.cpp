@@ -37,20 +37,35 @@ Options ParseCommandLine(const QApplication& app) {
                                                 "chunks=N ...) or of its car (engine-off, cold-engine, "
                                                 "map-out-of-range, p1-out-of-range, current-errors)."),
                                  QStringLiteral("NAME"));
-  parser.addOptions({port, demo, firmware, fault});
+  const QCommandLineOption view(QStringLiteral("view"),
+                                QStringLiteral("Open the recording FILE (.csv) in the log viewer, with or without a "
+                                               "controller."),
+                                QStringLiteral("FILE"));
+  parser.addOptions({port, demo, firmware, fault, view});
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("A settings file (*.tvu) to compare with the controller once it is "
-                                              "connected."),
+                                              "connected, or a recording (*.csv) to open in the log viewer."),
                                QStringLiteral("[FILE]"));
   parser.process(app);
 
   Options options;
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
-    std::fprintf(stderr, "Name one settings file, not %lld.\n", static_cast<long long>(files.size()));
+    std::fprintf(stderr, "Name one file, not %lld.\n", static_cast<long long>(files.size()));
     std::exit(2);
   }
-  if (!files.isEmpty()) options.compareFile = QDir::toNativeSeparators(QFileInfo(files.front()).absoluteFilePath());
+  options.viewFile = parser.value(view);
+  if (!files.isEmpty()) {
+    // As the file manager hands it over: a recording opens in the log viewer,
+    // anything else is a settings file to compare.
+    const QFileInfo file(files.front());
+    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (file.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+      options.viewFile = path;
+    } else {
+      options.compareFile = path;
+    }
+  }
   options.port = parser.value(port);
   options.demo = parser.isSet(demo) || parser.isSet(firmware) || parser.isSet(fault);
   const QString version = parser.value(firmware);

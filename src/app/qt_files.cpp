@@ -1,6 +1,7 @@
 #include "app/qt_files.h"
 
 #include <QFile>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -56,17 +57,30 @@ std::optional<Bytes> QtFiles::readAll(const std::string& path, std::string& erro
     error = file.errorString().toStdString();
     return std::nullopt;
   }
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    error = file.errorString().toStdString();
-    return std::nullopt;
+  // Read straight into the result, a piece at a time, so a large recording is
+  // held once and not twice; a file that grows meanwhile is read to its end.
+  constexpr qint64 kPiece = 1 << 20;
+  Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(std::max<qint64>(0, file.size()) + kPiece));
+  for (;;) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + kPiece);
+    const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + at), kPiece);
+    if (n < 0) {
+      error = file.errorString().toStdString();
+      return std::nullopt;
+    }
+    bytes.resize(at + static_cast<std::size_t>(n));
+    if (n == 0) return bytes;
   }
-  return Bytes(data.begin(), data.end());
 }
 
 std::unique_ptr<platform::OutputFile> QtFiles::create(const std::string& path, std::string& error) {
   auto file = std::make_unique<QFile>(ToQ(path));
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  // Unbuffered: each write goes to the system at once, so a log written as it
+  // grows loses nothing written when the program dies, and a full disk is told
+  // by the write that meets it.
+  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
     error = file->errorString().toStdString();
     return nullptr;
   }

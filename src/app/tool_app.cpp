@@ -26,6 +26,10 @@ void ToolApp::show() {
     if (const QScreen* s = window_->screen()) window_->move(s->availableGeometry().center() - window_->rect().center());
     window_->show();
   }
+  if (!options_.viewFile.isEmpty()) {
+    // The recording in the log viewer, over the main window.
+    QTimer::singleShot(0, window_.get(), [this] { window_->openViewer(options_.viewFile.toStdString()); });
+  }
   if (!options_.port.isEmpty()) {
     // As if the port's item had been clicked, once the window is up.
     QTimer::singleShot(0, window_.get(), [this] {

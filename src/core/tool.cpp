@@ -25,16 +25,13 @@ Tool::Tool(const platform::Platform& platform)
       dataFile_(platform_, model_, link_, texts_),
       fileCompare_(platform_, model_, link_, texts_, dataFile_),
       infoLinks_(model_, platform_.links),
-      trace_(platform_.scheduler, ControlOfCommand),
+      trace_(platform_.clock, ControlOfCommand),
       recorder_(platform_, model_, link_, texts_),
-      replay_(platform_, model_, link_, texts_, liveDecoder_) {
+      replay_(platform_, model_, link_, texts_, liveDecoder_, learnedTables_),
+      logViewer_(platform_, texts_, replay_, link_),
+      liveCharts_(platform_, texts_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
-  settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) {
-    mapRenderer_.LoadMapFromImage(mapBytes);
-    // Every settings reply brings the controller's map: undo starts again from it.
-    mapHistory_.Reset(mapState_.CorrectionMap);
-    map::ShowMapHistory(model_, mapHistory_);
-  };
+  settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);
   // The adaptation reads the map the tool holds, and a step of its own timer
@@ -61,6 +58,10 @@ LinkHooks Tool::MakeLinkHooks() {
     // it showed; the fitter is told, since what it shows is not the controller's.
     if (link_.SettingsImage.size() < settings_image::kMinimumLength) TellShortReply(lang_row::kShortSettings);
     DecodeSettingsImage();
+    // Every settings reply brings the controller's map: undo starts again from
+    // it. Presenting the tool's copy again (the cylinder count does) is no reply.
+    mapHistory_.Reset(mapState_.CorrectionMap);
+    map::ShowMapHistory(model_, mapHistory_);
   };
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
   hooks.decodeService = [this](const Bytes& block) {
@@ -79,7 +80,21 @@ LinkHooks Tool::MakeLinkHooks() {
 }
 
 void Tool::Podglad_zapiszClick() {
-  SaveTrace(trace_, texts_, model_.Podglad_filtr.text, platform_.dialogs, platform_.files);
+  const TraceSource source{model_.Podglad_form.caption, platform_.clock.now(), link_.portName(), link_.FirmwareVersion};
+  SaveTrace(trace_, texts_, model_.Podglad_filtr.text, source, platform_.dialogs, platform_.files);
+}
+
+void Tool::Podglad1Click() {
+  if (model_.Podglad_rejestruj.checked) return;
+  model_.Podglad_rejestruj.checked = true;
+  Podglad_rejestrujClick();
+}
+
+void Tool::Podglad_rejestrujClick() {
+  const bool on = model_.Podglad_rejestruj.checked;
+  if ((link_.frameObserver() == &trace_) == on) return;
+  link_.setFrameObserver(on ? &trace_ : nullptr);
+  trace_.Mark(on);
 }
 
 void Tool::TellShortReply(std::size_t row) {
@@ -98,6 +113,8 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   if (!linkUp) {
     adaptation_.LinkDropped();
     recorder_.LinkDropped();
+    mapHistory_.Clear();
+    map::ShowMapHistory(model_, mapHistory_);
   }
   // A reply to the poll too short to read (a setting command's short echo is
   // not one): the dashboard stands still.
@@ -108,6 +125,7 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   // Each frame as the dashboard now shows it; played-back frames never come here.
   if (linkUp) recorder_.Record(reply);
+  if (linkUp && IsRecordableFrame(reply)) liveCharts_.Record(model_);
 }
 
 }  // namespace tavu

@@ -30,6 +30,8 @@
 #include "core/map/map_history.h"
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
+#include "core/viewer/live_charts.h"
+#include "core/viewer/log_viewer.h"
 #include "core/window/window_model.h"
 
 namespace tavu {
@@ -71,11 +73,25 @@ class Tool {
   InfoLinks& infoLinks() { return infoLinks_; }
   // The protocol trace; it records only while attached to the link as its frame observer.
   ProtocolTrace& trace() { return trace_; }
-  // The trace window's save button: the lines its filter shows, to a text file.
+  // The menu item (the window shows its trace window): switches the trace on if it is off.
+  void Podglad1Click();
+  // The trace window's switch: the trace records from the moment it is checked
+  // until it is unchecked, whether its window is shown, hidden or minimised.
+  void Podglad_rejestrujClick();
+  // The trace window's save button: a header naming the date, the tool, the port
+  // and the firmware, then the lines its filter shows, to a text file.
   void Podglad_zapiszClick();
   // Recording of the live frames the link decodes, and their replay with no link.
   LiveRecorder& recorder() { return recorder_; }
   LiveReplay& replay() { return replay_; }
+  // A recording read as plots.
+  viewer::LogViewer& logViewer() { return logViewer_; }
+  // The dashboard's values of the last minutes, as plots.
+  viewer::LiveCharts& liveCharts() { return liveCharts_; }
+
+  // Whether the window may change its page. While an adaptation runs it stays
+  // on the adaptation's page, whatever the user presses (its STOP stays usable).
+  bool pageChangeAllowed() const { return model_.tab_control.enabled; }
 
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.
@@ -121,6 +137,8 @@ class Tool {
   ProtocolTrace trace_;
   LiveRecorder recorder_;
   LiveReplay replay_;
+  viewer::LogViewer logViewer_;
+  viewer::LiveCharts liveCharts_;
 };
 
 }  // namespace tavu

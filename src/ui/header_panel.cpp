@@ -67,12 +67,29 @@ HeaderPanel::HeaderPanel(Tool& tool, QWidget* parent) : QWidget(parent), tool_(t
   policy.setRetainSizeWhenHidden(true);
   errorLed_->setSizePolicy(policy);
   rows->addWidget(errorLed_);
+  for (QWidget* held : std::initializer_list<QWidget*>{lambda1_, lambda2_, pMapEdit_, p1MapEdit_, rpmZegar_})
+    held->installEventFilter(this);
+  fitToFont();
 }
+
+void HeaderPanel::fitToFont() {
+  // The lambda bars are one text line each and the pressure figures keep to
+  // their least height, so the meters have room for their captions; a larger
+  // font makes them all taller together.
+  for (MultiColorBar* bar : {lambda1_, lambda2_}) bar->setMaximumHeight(bar->fontMetrics().height() + 2);
+  for (ValueIndicator* figures : {pMapEdit_, p1MapEdit_})
+    figures->setMaximumHeight(figures->minimumSizeHint().height());
+  rpmZegar_->setMaximumHeight(fontMetrics().height() * 7);
+}
+
+
 
 bool HeaderPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == errorLed_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
     handle([this] { tool_.errors().Error_LedClick(); });
+  // The instrument has its new font by now (its parent hears of a change first).
+  if (event->type() == QEvent::FontChange && watched != errorLed_) fitToFont();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -130,11 +147,8 @@ QGroupBox* HeaderPanel::buildLambda() {
   auto* column = Compact(new QVBoxLayout(groupBox4_));
   lambda1_ = Named(new MultiColorBar(groupBox4_), QStringLiteral("lambda_1"));
   lambda2_ = Named(new MultiColorBar(groupBox4_), QStringLiteral("lambda_2"));
-  // One text line each, leaving the height to the pressure meters below.
-  for (MultiColorBar* bar : {lambda1_, lambda2_}) {
-    bar->setMaximumHeight(fontMetrics().height());
-    column->addWidget(bar);
-  }
+  // One text line each (fitToFont), leaving the height to the pressure meters below.
+  for (MultiColorBar* bar : {lambda1_, lambda2_}) column->addWidget(bar);
   return groupBox4_;
 }
 
@@ -145,9 +159,6 @@ QGroupBox* HeaderPanel::buildPressures() {
   pMapEdit_ = Named(new ValueIndicator(groupBox3_), QStringLiteral("P_MAP_edit"));
   skalaP1Map_ = Named(new LinearMeter(groupBox3_), QStringLiteral("Skala_P1_MAP"));
   p1MapEdit_ = Named(new ValueIndicator(groupBox3_), QStringLiteral("P1_MAP_edit"));
-  // The figures keep to their least height, so the meters have room for their captions.
-  for (ValueIndicator* figures : {pMapEdit_, p1MapEdit_})
-    figures->setMaximumHeight(figures->minimumSizeHint().height());
   column->addWidget(slalaPMap_, 1);
   column->addWidget(pMapEdit_);
   column->addWidget(skalaP1Map_, 1);
@@ -169,8 +180,7 @@ QGroupBox* HeaderPanel::buildRpm() {
   groupBox7_ = Group("GroupBox7", this);
   auto* column = Compact(new QVBoxLayout(groupBox7_));
   rpmZegar_ = Named(new RoundMeter(groupBox7_), QStringLiteral("RPM_zegar"));
-  // The meter is as tall as it is wide; held to a height the header can give.
-  rpmZegar_->setMaximumHeight(fontMetrics().height() * 7);
+  // The meter is as tall as it is wide; held to a height the header can give (fitToFont).
   rpmEdit_ = Named(new ValueIndicator(groupBox7_), QStringLiteral("RPM_Edit"));
   column->addWidget(rpmZegar_, 1, Qt::AlignHCenter);
   column->addWidget(rpmEdit_);

@@ -36,7 +36,7 @@ class HeaderPanel : public QWidget {
   bool hasHeightForWidth() const override { return false; }
 
  protected:
-  // A click on the error strip.
+  // A click on the error strip; a new font on an instrument held to a height.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
@@ -44,6 +44,8 @@ class HeaderPanel : public QWidget {
   void acted();
 
  private:
+  // The heights the dashboard holds some instruments to, from the font in use.
+  void fitToFont();
   QGroupBox* buildInjectionTimes();
   QGroupBox* buildInjectors();
   QGroupBox* buildLambda();

@@ -4,9 +4,12 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +33,8 @@
 #include "ui/tabs/service_tab.h"
 #include "ui/tabs/switch_tab.h"
 #include "ui/trace_window.h"
+#include "ui/viewer/live_charts_window.h"
+#include "ui/viewer/log_viewer_window.h"
 
 namespace tavu::ui {
 namespace {
@@ -60,6 +65,34 @@ TabPage* MakePage(const std::string& tab, Tool& tool) {
   const auto it = kPages.find(tab);
   return it == kPages.end() ? nullptr : it->second(tool);
 }
+
+// The tab control. QTabWidget shows a page whenever its bar's current tab
+// changes, whatever changed it: a click, Ctrl+Tab, Ctrl+PgDown, a mnemonic, an
+// accessible press. That connection is replaced here by one that asks first:
+// while the window is locked to its page the bar goes back at once and no page
+// is hidden or shown, so no page's show or hide handler runs.
+class PageTabs : public QTabWidget {
+ public:
+  PageTabs(std::function<bool()> pageChangeAllowed, QWidget* parent)
+      : QTabWidget(parent), allowed_(std::move(pageChangeAllowed)), stack_(findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    disconnect(tabBar(), &QTabBar::currentChanged, this, nullptr);
+    connect(tabBar(), &QTabBar::currentChanged, this, &PageTabs::follow);
+  }
+
+ private:
+  void follow(int index) {
+    if (index != stack_->currentIndex() && !allowed_()) {
+      const QSignalBlocker quiet(tabBar());
+      tabBar()->setCurrentIndex(stack_->currentIndex());
+      return;
+    }
+    if (index >= 0 && index < stack_->count()) stack_->setCurrentIndex(index);
+    emit currentChanged(index);
+  }
+
+  std::function<bool()> allowed_;
+  QStackedWidget* stack_;
+};
 
 }  // namespace
 
@@ -111,6 +144,7 @@ void MainWindow::buildMenus() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.fileCompare().Porownaj1Click(); }); });
     if (item.name == "Podglad1")
       connect(action, &QAction::triggered, this, [this] {
+        tool_.Podglad1Click();
         if (!traceWindow_) traceWindow_ = new TraceWindow(tool_, this);
         traceWindow_->show();
         traceWindow_->raise();
@@ -122,6 +156,8 @@ void MainWindow::buildMenus() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.recorder().Nagrywanie1Click(); }); });
     if (item.name == "Odtwarzanie1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.replay().Odtwarzanie1Click(); }); });
+    if (item.name == "Przegladaj1") connect(action, &QAction::triggered, this, [this] { openViewer(); });
+    if (item.name == "Wykresy1") connect(action, &QAction::triggered, this, [this] { openLiveCharts(); });
   }
 
   portMenu_ = menuBar()->addMenu(ToQString(m.PortCOM.caption));
@@ -143,6 +179,25 @@ void MainWindow::buildMenus() {
     connect(action, &QAction::triggered, this,
             [this, name = item.name] { handle([&] { tool_.languages().Check_jazyk(name); }); });
   }
+}
+
+LogViewerWindow* MainWindow::openViewer(const std::string& path) {
+  if (!viewerWindow_) {
+    viewerWindow_ = new LogViewerWindow(tool_, this);
+    connect(viewerWindow_, &LogViewerWindow::acted, this, &MainWindow::refresh);
+  }
+  if (path.empty()) viewerWindow_->chooseAndOpen();
+  else viewerWindow_->open(path);
+  return viewerWindow_;
+}
+
+LiveChartsWindow* MainWindow::openLiveCharts() {
+  if (!liveChartsWindow_) liveChartsWindow_ = new LiveChartsWindow(tool_, this);
+  liveChartsWindow_->refresh();
+  liveChartsWindow_->show();
+  liveChartsWindow_->raise();
+  liveChartsWindow_->activateWindow();
+  return liveChartsWindow_;
 }
 
 void MainWindow::rebuildPortMenu() {
@@ -173,7 +228,7 @@ void MainWindow::rebuildPortMenu() {
 }
 
 void MainWindow::buildTabs() {
-  tabs_ = Named(new QTabWidget(panel1Gora_), QStringLiteral("tab_control"));
+  tabs_ = Named(new PageTabs([this] { return tool_.pageChangeAllowed(); }, panel1Gora_), QStringLiteral("tab_control"));
   tabs_->setDocumentMode(true);
   // Tabs that need more room than the window has widen the window; none hides
   // behind scroll buttons or loses letters.
@@ -196,12 +251,6 @@ void MainWindow::buildTabs() {
     if (auto* page = qobject_cast<TabPage*>(tabs_->widget(index)); page != nullptr && stalePages_.remove(page))
       page->refresh();
     if (refreshing_) return;
-    // The adaptation's lock: the page cannot be changed, not by the tab bar
-    // (disabled) nor by the tab widget's own keys (Ctrl+Tab, Ctrl+PgDown).
-    if (!tool_.model().tab_control.enabled) {
-      refreshTabs();
-      return;
-    }
     tool_.model().tab_control.active = tabs_->widget(index)->objectName().toStdString();
   });
 }
@@ -224,6 +273,11 @@ void MainWindow::buildStatusBar() {
   recordingPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut; the stretching panel gives way
   statusBar()->addPermanentWidget(recordingPanel_);
   recordingPanel_->hide();
+  replayPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Odtwarzanie_status"));
+  replayPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  replayPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(replayPanel_);
+  replayPanel_->hide();
 }
 
 void MainWindow::refresh() { redraw(true); }
@@ -270,6 +324,12 @@ void MainWindow::refreshOnce(bool allPages) {
   // Closed, it costs the link's events nothing; it is drawn whole when shown again.
   if (compareWindow_ && (m.Porownaj_form.visible || compareWindow_->isVisible())) compareWindow_->refresh();
   refreshReplay();
+  // Its texts follow the language; closed, it costs the link's events nothing.
+  if (viewerWindow_ && viewerWindow_->isVisible() && allPages) viewerWindow_->refresh();
+  if (liveChartsWindow_ && liveChartsWindow_->isVisible()) {
+    if (allPages) liveChartsWindow_->refresh();
+    else liveChartsWindow_->follow();
+  }
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     ShowText(statusPanels_[i], ToQString(m.StatusBar1[i].text));
     window::Control panel;
@@ -278,6 +338,8 @@ void MainWindow::refreshOnce(bool allPages) {
   }
   ShowState(recordingPanel_, m.Nagrywanie_status);
   ShowText(recordingPanel_, ToQString(m.Nagrywanie_status.caption + " " + m.Nagrywanie_czas));
+  ShowState(replayPanel_, m.Odtwarzanie_status);
+  ShowText(replayPanel_, ToQString(m.Odtwarzanie_status.caption + " ") + QFileInfo(ToQString(m.Odtwarzanie_plik)).fileName());
   // A greyed window takes no input.
   if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
   if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);

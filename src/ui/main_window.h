@@ -22,6 +22,8 @@ namespace tavu::ui {
 
 class CompareWindow;
 class HeaderPanel;
+class LiveChartsWindow;
+class LogViewerWindow;
 class ReplayWindow;
 class TabPage;
 class TraceWindow;
@@ -39,6 +41,10 @@ class MainWindow : public QMainWindow {
   // widgets are being written (a focus change the redraw caused) gets its
   // redraw once this one is done.
   void refresh();
+  // The log viewer's window, made when first asked for; with a path, that recording opened in it.
+  LogViewerWindow* openViewer(const std::string& path = {});
+  // The live charts' window, made when first asked for, shown.
+  LiveChartsWindow* openLiveCharts();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,8 +75,11 @@ class MainWindow : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   TraceWindow* traceWindow_ = nullptr;  // the protocol trace, made when first opened
   CompareWindow* compareWindow_ = nullptr;  // a file compared with the controller, made when first shown
+  LiveChartsWindow* liveChartsWindow_ = nullptr;  // the dashboard's values as plots, made when first opened
+  LogViewerWindow* viewerWindow_ = nullptr;  // a recording read as plots, made when first opened
   ReplayWindow* replayWindow_ = nullptr;  // the replay's controls, made when a recording first opens
   QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
+  QLabel* replayPanel_ = nullptr;     // "Odtwarzanie" and the file replayed
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

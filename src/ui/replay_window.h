@@ -2,15 +2,18 @@
 // The replay window: plays a recording of live data back through the tool with
 // no controller connected. It shows the file, a play/pause button, the position
 // (one step a row; the keys, the mouse and assistive technology move it alike),
-// the row's number and its recorded time, and a close button. The window is
+// the row's number and its recorded time, the pace (1x to 8x), a jump to a
+// time of day, and a close button. The window is
 // shown while the model says a recording is open; closing it ends the replay.
 #include <QWidget>
 
 #include "core/tool.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QTimeEdit;
 
 namespace tavu::ui {
 
@@ -40,6 +43,11 @@ class ReplayWindow : public QWidget {
   QLabel* row_;
   QLabel* timeLabel_;
   QLabel* time_;
+  QLabel* speedLabel_;
+  QComboBox* speed_;
+  QLabel* jumpLabel_;
+  QTimeEdit* jumpTime_;
+  QPushButton* jump_;
   QPushButton* close_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/trace_window.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,35 +16,34 @@
 namespace tavu::ui {
 
 int TraceTableModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  return static_cast<int>(filter_.empty() ? size_ : rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int TraceTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
 
-std::size_t TraceTableModel::frameAt(int row) const {
-  const auto r = static_cast<std::size_t>(row);
-  return filter_.empty() ? r : rows_[r];
+std::size_t TraceTableModel::entryAt(int row) const {
+  return static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)] - tool_.trace().firstSequence());
 }
 
 QVariant TraceTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
   const auto& trace = tool_.trace();
-  const std::size_t i = frameAt(index.row());
+  if (rows_[static_cast<std::size_t>(index.row())] < trace.firstSequence()) return {};  // let go since the update
+  const std::size_t i = entryAt(index.row());
   if (i >= trace.size()) return {};
-  const TraceFrame& frame = trace.at(i);
+  const TraceEntry& entry = trace.at(i);
   if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
   // Times and bytes line up in a fixed font; names keep the window's font, which
   // carries every script of the languages.
   if (role == Qt::FontRole && (index.column() == 0 || index.column() == 4))
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (role != Qt::DisplayRole) return {};
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   switch (index.column()) {
-    case 0: return ToQString(TraceTime(frame.timeMs));
-    case 1: return ToQString(TraceDirection(frame.direction));
+    case 0: return ToQString(TraceTime(entry.time));
+    case 1: return ToQString(TraceDirection(entry.kind));
     case 2: return ToQString(trace.Name(i, tool_.texts()));
-    case 3: return static_cast<qulonglong>(frame.bytes.size());
-    default: return ToQString(HexBytes(frame.bytes));
+    case 3: return static_cast<qulonglong>(entry.bytes.size());
+    default: return ToQString(HexBytes(entry.bytes));
   }
 }
 
@@ -54,21 +54,44 @@ QVariant TraceTableModel::headerData(int section, Qt::Orientation orientation, i
 
 void TraceTableModel::update(const std::string& filter) {
   const auto& trace = tool_.trace();
-  if (filter == filter_ && trace.total() == total_ && trace.size() == size_) return;
-  beginResetModel();
-  filter_ = filter;
-  total_ = trace.total();
-  size_ = trace.size();
-  rows_.clear();
-  if (!filter_.empty())
-    for (std::size_t i = 0; i < size_; ++i)
-      if (TraceMatches(TraceLine(trace, i, tool_.texts()), filter_)) rows_.push_back(i);
-  endResetModel();
+  const std::uint64_t first = trace.firstSequence();
+  const auto shown = [&](std::uint64_t sequence) {
+    return filter.empty() ||
+           TraceMatches(TraceLine(trace, static_cast<std::size_t>(sequence - first), tool_.texts()), filter);
+  };
+  if (filter != filter_) {
+    beginResetModel();
+    filter_ = filter;
+    rows_.clear();
+    for (std::uint64_t s = first; s < trace.total(); ++s)
+      if (shown(s)) rows_.push_back(s);
+    seen_ = trace.total();
+    endResetModel();
+    return;
+  }
+  // The rows whose entries the ring or a clear let go leave from the top.
+  std::size_t gone = 0;
+  while (gone < rows_.size() && rows_[gone] < first) ++gone;
+  if (gone > 0) {
+    beginRemoveRows({}, 0, static_cast<int>(gone) - 1);
+    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(gone));
+    endRemoveRows();
+  }
+  std::vector<std::uint64_t> added;
+  for (std::uint64_t s = std::max(seen_, first); s < trace.total(); ++s)
+    if (shown(s)) added.push_back(s);
+  seen_ = trace.total();
+  if (added.empty()) return;
+  const int at = static_cast<int>(rows_.size());
+  beginInsertRows({}, at, at + static_cast<int>(added.size()) - 1);
+  rows_.insert(rows_.end(), added.begin(), added.end());
+  endInsertRows();
 }
 
 TraceWindow::TraceWindow(Tool& tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool) {
   Named(this, QStringLiteral("Podglad_form"));
   resize(760, 460);
+  record_ = Named(new QCheckBox(this), QStringLiteral("Podglad_rejestruj"));
   filter_ = Named(new QLineEdit(this), QStringLiteral("Podglad_filtr"));
   filter_->setClearButtonEnabled(true);
   save_ = Named(new QPushButton(this), QStringLiteral("Podglad_zapisz"));
@@ -89,6 +112,12 @@ TraceWindow::TraceWindow(Tool& tool, QWidget* parent) : QWidget(parent, Qt::Wind
     tool_.model().Podglad_filtr.text = text.toStdString();
     refresh();
   });
+  connect(record_, &QCheckBox::toggled, this, [this](bool on) {
+    if (tool_.model().Podglad_rejestruj.checked == on) return;  // the model's own change
+    tool_.model().Podglad_rejestruj.checked = on;
+    tool_.Podglad_rejestrujClick();
+    refresh();
+  });
   connect(save_, &QPushButton::clicked, this, [this] { tool_.Podglad_zapiszClick(); });
   connect(clear_, &QPushButton::clicked, this, [this] {
     tool_.trace().clear();
@@ -96,6 +125,7 @@ TraceWindow::TraceWindow(Tool& tool, QWidget* parent) : QWidget(parent, Qt::Wind
   });
 
   auto* bar = new QHBoxLayout;
+  bar->addWidget(record_);
   bar->addWidget(filter_, 1);
   bar->addWidget(save_);
   bar->addWidget(clear_);
@@ -115,6 +145,7 @@ void TraceWindow::refresh() {
     filter_->setPlaceholderText(hint);
     filter_->setToolTip(hint);
   }
+  Show(record_, m.Podglad_rejestruj);
   Show(save_, m.Podglad_zapisz);
   Show(clear_, m.Podglad_wyczysc);
   if (columns_ != m.Podglad_columns) {
@@ -137,13 +168,7 @@ void TraceWindow::refresh() {
 
 void TraceWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  tool_.link().setFrameObserver(&tool_.trace());
   refresh();
-}
-
-void TraceWindow::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (tool_.link().frameObserver() == &tool_.trace()) tool_.link().setFrameObserver(nullptr);
 }
 
 }  // namespace tavu::ui

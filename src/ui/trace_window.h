@@ -1,16 +1,21 @@
 #pragma once
-// The protocol trace window: every frame in and out while it is open, with a
-// filter, a save to text and a clear. Opening it attaches the tool's trace to
-// the link; closing it detaches the trace, so a closed window costs the link
-// nothing but a pointer test. Names are made only for the rows drawn.
+// The protocol trace window: every frame in and out and everything that went
+// wrong on the link while the trace is switched on, with a filter, a save to
+// text and a clear. The trace records from the moment its switch is checked
+// until it is unchecked, whatever the window does: hidden or minimised it goes
+// on recording, and a closed trace costs the link only a pointer test. New
+// entries are appended as rows (a selected row stays selected); names are made
+// only for the rows drawn.
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "core/tool.h"
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -25,34 +30,34 @@ class TraceTableModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // Takes the frames seen since the last update and the filter now typed.
+  // Appends the entries added since the last update that the filter shows and
+  // removes those the trace has let go; a new filter lists the rows afresh.
   void update(const std::string& filter);
-  // The frame shown on a row.
-  std::size_t frameAt(int row) const;
+  // The trace's index of the entry shown on a row.
+  std::size_t entryAt(int row) const;
 
  private:
   Tool& tool_;
   std::string filter_;
-  std::uint64_t total_ = 0;
-  std::size_t size_ = 0;
-  std::vector<std::size_t> rows_;  // with a filter: the frames it shows
+  std::uint64_t seen_ = 0;             // entries of the trace looked at so far
+  std::deque<std::uint64_t> rows_;     // the sequence numbers of the entries shown
 };
 
 class TraceWindow : public QWidget {
   Q_OBJECT
  public:
   explicit TraceWindow(Tool& tool, QWidget* parent = nullptr);
-  // Copies the captions from the model and shows the frames seen since.
+  // Copies the captions from the model and shows the entries added since.
   void refresh();
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   Tool& tool_;
   TraceTableModel* model_;
   QTableView* table_;
+  QCheckBox* record_;
   QLineEdit* filter_;
   QPushButton* save_;
   QPushButton* clear_;

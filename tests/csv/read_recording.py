@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Reads a recording the tool writes with Python's csv module, a reader of its
-own, and checks it as a spreadsheet or a log viewer would see it: the header
-names every column with its unit, every row has one field per column, times
+own, and checks it as a spreadsheet or a log viewer would see it: the records
+ahead of the table (first field starting with '#') name the format, the tool,
+the controller and its settings; the header names every column with its unit,
+every row has one field per column, times
 carry milliseconds and go forward, numbers are plain decimals with a point, and
 the numbers agree with the raw frame at the end of the row as the controller's
 protocol scales them.
@@ -85,7 +87,21 @@ def main():
     writer, path = sys.argv[1], sys.argv[2]
     subprocess.run([writer, path], check=True)
     with open(path, newline="", encoding="utf-8") as f:
-        rows = list(csv.reader(f))
+        records = list(csv.reader(f))
+    info = {r[0][1:]: r[1:] for r in records if r and r[0].startswith("#")}
+    rows = [r for r in records if r and not r[0].startswith("#")]
+    if records[0] != ["#TAVU recording", "2"]:
+        fail(f"the first record is {records[0]}")
+    for key, wanted in (("firmware", ["5.9.11"]), ("variant", ["ver_2"])):
+        if info.get(key) != wanted:
+            fail(f"{key} is {info.get(key)}, not {wanted}")
+    if not info.get("tool", [""])[0].startswith("TAVU "):
+        fail(f"the tool is {info.get('tool')}")
+    if len(info.get("cylinders", [])) != 1 or not info["cylinders"][0].isdigit():
+        fail(f"the cylinders are {info.get('cylinders')}")
+    corrections = info.get("injector corrections", [])
+    if len(corrections) != 8 or not all(c.lstrip("-").isdigit() for c in corrections):
+        fail(f"the injector corrections are {corrections}")
     if rows[0] != HEADER:
         fail(f"the header is {rows[0]}")
     if len(rows) < 30:

@@ -224,17 +224,23 @@ TEST_F(AdaptationTest, AnOlderControllerGetsNoServiceWrite) {
 }
 
 TEST_F(AdaptationTest, TheRunEndsWithTheLink) {
-  ConnectWarm();
-  tool->adaptation().Button_startClick();
-  ASSERT_TRUE(RunUntilState(5));
-  controller->options().fault = sim::Fault::Silence;
-  ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return !tool->model().Polacz_switch.on; }, 10000));
-  EXPECT_EQ(tool->model().Adaptacja_info.caption, kCancelled);
-  ExpectUnlocked();
-  const auto frames = controller->framesSeen().size();
-  vp.scheduler.advance(kWholeRunMs);
-  EXPECT_EQ(controller->framesSeen().size(), frames);
-  EXPECT_TRUE(FramesWith(0x05).empty());  // nothing is sent to a controller that is gone
+  // From state 12 on the new map may already be in the controller: the text
+  // that says so stays, as STOP leaves it.
+  for (const int state : {5, 12, 13, 14}) {
+    SCOPED_TRACE(state);
+    ConnectWarm();
+    tool->adaptation().Button_startClick();
+    ASSERT_TRUE(RunUntilState(state));
+    const std::string shown = tool->model().Adaptacja_info.caption;
+    controller->options().fault = sim::Fault::Silence;
+    ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return !tool->model().Polacz_switch.on; }, 10000));
+    EXPECT_EQ(tool->model().Adaptacja_info.caption, state < 12 ? std::string(kCancelled) : shown);
+    ExpectUnlocked();
+    const auto frames = controller->framesSeen().size();
+    vp.scheduler.advance(kWholeRunMs);
+    EXPECT_EQ(controller->framesSeen().size(), frames);
+    EXPECT_TRUE(FramesWith(0x05).empty());  // nothing is sent to a controller that is gone
+  }
 }
 
 TEST_F(AdaptationTest, AnAnswerAfterTheLinkDroppedChangesNothing) {

@@ -4,6 +4,7 @@
 // half-written; then the fault goes away and choosing the port again works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/files/data_file.h"
@@ -24,6 +25,7 @@ class FaultMatrix : public testing::SimSession {
  public:
   // The rows' steps take the fixture as an argument.
   using SimSession::controller;
+  using SimSession::FramesWith;
   using SimSession::port;
   using SimSession::Settled;
   using SimSession::tool;
@@ -125,6 +127,15 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
       f.Run();
     };
   };
+  // ... and the command reached the controller whole, whatever the line did to the bytes.
+  const auto onCommandArriving = [onCommand](const char* fault) {
+    return [run = onCommand(fault)](F& f) {
+      run(f);
+      const auto frames = f.FramesWith(0x13);
+      EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const Bytes& b) { return b.size() > 2 && b[2] == 0x02; }))
+          << "the setting's command never reached the controller";
+    };
+  };
   const auto duringSave = [](const char* fault) {
     return [fault](F& f) {
       f.Connected();
@@ -176,8 +187,8 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
       {"garbage", "polling", whilePolling("garbage"), {link_text::kInitError, kNoController}, false},
       {"wrong-echo", "a setting's command", onCommand("wrong-echo"), {link_text::kAttemptsOut}, false},
       {"noise", "polling", whilePolling("noise"), {}, true},
-      {"noise", "a setting's command", onCommand("noise"), {}, true},
-      {"chunks=1", "a setting's command", onCommand("chunks=1"), {}, true},
+      {"noise", "a setting's command", onCommandArriving("noise"), {}, true},
+      {"chunks=1", "a setting's command", onCommandArriving("chunks=1"), {}, true},
       {"drop-mid-reply", "greeting (the retry connects)", atGreeting("drop-mid-reply"), {}, true},
       {"drop-mid-reply", "polling, mid-reply", whilePolling("drop-mid-reply"), {kNoController}, false},
       {"cable-pulled", "greeting", atGreeting("cable-pulled"),

@@ -3,7 +3,7 @@
 // dashboard values at the recorded spacing and sends nothing; a recording cut
 // off mid-row replays its whole rows; a link that drops, a connect or closing
 // the window ends a recording with its file whole; a full disk stops it at once
-// and leaves no temporary file.
+// and keeps every row written before.
 #include <gtest/gtest.h>
 
 #include "core/controller/live_recording.h"
@@ -38,7 +38,9 @@ class RecordingSession : public testing::SimSession {
   std::vector<Values> RowValues(const std::string& text) {
     std::vector<Values> rows;
     const auto records = ReadCsv(text);
-    for (std::size_t i = 1; i < records.size(); ++i)
+    std::size_t i = 0;
+    while (i < records.size() && records[i].fields[0] != lr::kTimeName) ++i;  // the records ahead of the table
+    for (++i; i < records.size(); ++i)
       if (records[i].ended) rows.emplace_back(records[i].fields.begin() + 1, records[i].fields.end() - 1);
     return rows;
   }
@@ -63,7 +65,6 @@ class RecordingSession : public testing::SimSession {
   std::vector<Values> replayed;
   std::vector<std::int64_t> replayedAt;
   const std::string target = "/rec/golf.csv";
-  const std::string temporary = "/rec/golf.csv.tmp";
 };
 
 TEST_F(RecordingSession, ASessionReplayedShowsTheSameDashboardValuesAtTheRecordedSpacing) {
@@ -75,22 +76,24 @@ TEST_F(RecordingSession, ASessionReplayedShowsTheSameDashboardValuesAtTheRecorde
   vp.scheduler.advance(15000);
   const std::string elapsed = tool->model().Nagrywanie_czas;  // at the last row
   EXPECT_TRUE(elapsed == "00:19" || elapsed == "00:20") << elapsed;
-  EXPECT_TRUE(vp.files.files.contains(temporary));
-  EXPECT_FALSE(vp.files.files.contains(target));
+  // The rows are in the named file as they come.
+  const std::size_t rowsSoFar = RowValues(File(target)).size();
+  EXPECT_EQ(rowsSoFar, tool->recorder().rows());
   tool->recorder().Nagrywanie1Click();  // stop
-  EXPECT_FALSE(vp.files.files.contains(temporary));
-  ASSERT_TRUE(vp.files.files.contains(target));
+  EXPECT_EQ(vp.files.files.size(), 1u);
 
   const std::string text = File(target);
   const auto recording = ParseRecording(text);
   ASSERT_TRUE(recording);
   EXPECT_GT(recording->rows.size(), 50u);  // a poll every 240 ms after the last reply
   EXPECT_EQ(recording->skipped, 0u);
-  for (const auto& row : recording->rows) EXPECT_EQ(row.frame[3], 0x55) << row.time;
+  for (const auto& row : recording->rows) EXPECT_EQ(row.frame[3], 0x55) << row.ms;
   // The file holds what the dashboard showed, the errors among it.
   EXPECT_EQ(RowValues(text), shown);
   EXPECT_EQ(shown.front()[20], "1 - Cisnienie gazu za niskie; 2 - Błąd wtryskiwacza :  2 5");
-  EXPECT_EQ(recording->rows.front().time.substr(0, 11), "2026-12-11 ");
+  EXPECT_EQ(recording->Time(0).substr(0, 11), "2026-12-11 ");
+  EXPECT_EQ(recording->info.firmware, "5.9.11");
+  EXPECT_EQ(recording->info.variant, "ver_2");
   for (std::size_t i = 1; i < recording->rows.size(); ++i) {
     const int spacing = ReplaySpacingMs(recording->rows[i - 1], recording->rows[i]);
     EXPECT_GE(spacing, 240);
@@ -116,8 +119,8 @@ TEST_F(RecordingSession, ASessionReplayedShowsTheSameDashboardValuesAtTheRecorde
 TEST_F(RecordingSession, ARecordingCutOffMidRowReplaysItsWholeRows) {
   ConnectAndRecord();
   vp.scheduler.advance(3000);
-  // The tool stops without a stop: the temporary file is all there is, cut mid-row.
-  std::string text = File(temporary);
+  // The tool stops without a stop: the file is all there is, cut mid-row.
+  std::string text = File(target);
   tool->recorder().Nagrywanie1Click();
   const std::size_t lastRow = text.rfind("\r\n", text.size() - 3) + 2;
   text.resize(lastRow + (text.size() - lastRow) / 2);
@@ -157,7 +160,6 @@ TEST_F(RecordingSession, ALinkThatDropsAConnectOrClosingTheWindowEndTheRecording
     c.end();
     EXPECT_FALSE(tool->recorder().recording());
     EXPECT_FALSE(tool->model().Nagrywanie_status.visible);
-    EXPECT_FALSE(vp.files.files.contains(temporary));
     ASSERT_TRUE(vp.files.files.contains(target));
     const auto recording = ParseRecording(File(target));
     ASSERT_TRUE(recording);
@@ -167,16 +169,22 @@ TEST_F(RecordingSession, ALinkThatDropsAConnectOrClosingTheWindowEndTheRecording
   }
 }
 
-TEST_F(RecordingSession, AFullDiskStopsTheRecordingAtOnceAndTheLinkPollsOn) {
+TEST_F(RecordingSession, AFullDiskStopsTheRecordingAtOnceKeepsItsRowsAndTheLinkPollsOn) {
   ConnectAndRecord();
   vp.files.failWriteAfter = 4000;
   vp.scheduler.advance(10000);
   EXPECT_FALSE(tool->recorder().recording());
   EXPECT_FALSE(tool->model().Nagrywanie_status.visible);
   EXPECT_EQ(tool->model().Pliki1.find("Nagrywanie1")->caption, "Nagraj dane na żywo…");
-  EXPECT_TRUE(vp.files.files.empty());
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Nagrywanie zatrzymane: nie można zapisać pliku.\n" + target +
-                                                          "\nNo space left on device"});
+  // Every whole row written before the disk filled is kept.
+  const auto kept = ParseRecording(File(target));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->rows.size(), tool->recorder().rows());
+  EXPECT_EQ(RowValues(File(target)), std::vector<Values>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(kept->rows.size())));
+  EXPECT_EQ(vp.dialogs.messages,
+            std::vector<std::string>{"Nagrywanie zatrzymane: nie można zapisać pliku.\n" + target +
+                                     "\nWiersze zachowane w pliku: " + std::to_string(kept->rows.size()) +
+                                     "\nNo space left on device"});
   EXPECT_FALSE(tool->link().LinkState().empty());
   const auto polls = FramesWith(0x55).size();
   vp.scheduler.advance(1000);

@@ -119,5 +119,40 @@ TEST_F(MapUndo, ASettingsReplyClearsTheHistory) {
   EXPECT_EQ(ToolMap(), edited);
 }
 
+TEST_F(MapUndo, TheHistoryIsTheConnectionsAndHoldsOnlyChanges) {
+  Connect();
+  auto& editors = tool->mapEditors();
+  editors.PaintBox1MouseUp();
+  editors.AbSpinButton1UpClick();
+  Settle();
+  const Bytes raised = ControllerMap();
+
+  // A write that changes nothing (any other key in the point editor sends the
+  // map as it is) goes to the controller but is no step of its own.
+  tool->mapRenderer().RenderMap("");
+  const std::size_t writes = MapWrites();
+  editors.Ed_chart2KeyDown(kKeyOther);
+  Settle();
+  EXPECT_EQ(MapWrites(), writes + 1);
+  ExpectButtons(true, false);
+
+  // The cylinder count presents the tool's copy of the block again: no reply, the history stays.
+  auto& m = tool->model();
+  m.Sel_cyl.index = m.Sel_cyl.index == 3 ? 2 : 3;
+  tool->commands().Sel_cylChange();
+  Settle();
+  ExpectButtons(true, false);
+  editors.Cofnij_mapeClick();
+  Settle();
+  ExpectButtons(false, true);
+  EXPECT_NE(ControllerMap(), raised);
+
+  // The link goes: no step can be taken, nothing is queued for the closed port.
+  tool->session().rozlacz1Click();
+  ExpectButtons(false, false);
+  editors.Ponow_mapeClick();
+  EXPECT_TRUE(tool->link().Queue().current.empty());
+}
+
 }  // namespace
 }  // namespace tavu

@@ -2,6 +2,8 @@
 // setting the next service from fresh counters.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/controller/service_block.h"
 #include "core/platform/locale.h"
 #include "sim/settings_block.h"
@@ -37,6 +39,17 @@ TEST_F(ServiceTest, ConnectShowsTheLastConnectionAndStampsThisOne) {
   // The stamp's reply was decoded: the tab shows the counters.
   EXPECT_NE(m.Czas_gazu_Edit.text.find("dni"), std::string::npos);
   EXPECT_EQ(m.Do_Przeglad_Edit.color, colors::kBlack);
+}
+
+TEST_F(ServiceTest, TheStampIsTheCodeNearestTheWholeTime) {
+  // 10:30:00 lies on a step of the code (0.864 s); 900 ms later the nearest step is the next one.
+  vp.clock.when.millisecond = 900;
+  Connect();
+  const std::int32_t code = Field(blk::service::kLastPc);
+  EXPECT_EQ(DateTimeOfCode(code).day, 11);
+  const double days = DayCountOfCode(code);
+  const double ms = (days - std::floor(days)) * 86'400'000.0;
+  EXPECT_LE(std::abs(ms - (10 * 3600 + 30 * 60) * 1000 - 900), 432) << ms;
 }
 
 TEST_F(ServiceTest, SettingTheServiceReadsTheCountersFirst) {

@@ -1,15 +1,17 @@
 // A day at the bench in virtual time: the tool polls the simulated controller
 // for 24 hours while faults strike at random (seeded, so a failure replays) and
 // the fitter changes settings, edits the map and saves the settings between
-// them. Afterwards the tool still polls at its pace, a fresh read shows the
-// controller's block, no half-written file is left, and what the tool holds
-// has not grown.
+// them. Afterwards the window, as it stands, shows what the controller holds
+// (every change of the day reached it, or the reconnect after a fault read it
+// back), the tool still polls at its pace, a fresh read shows the controller's
+// block, no half-written file is left, and what the tool holds has not grown.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 
 #include "core/files/data_file.h"
+#include "core/files/file_compare.h"
 #include "sim/settings_block.h"
 #include "resident_memory.h"
 #include "sim_session.h"
@@ -99,11 +101,13 @@ TEST_F(Soak, ADayOfPollingWithFaultsAndEditsLeavesTheToolAsItWas) {
     auto& m = tool->model();
     switch (below(6)) {
       case 0: {  // a fault for up to a minute, then the line is sound again
-        controller->options().fault = faults[below(std::size(faults))];
+        const sim::Fault fault = faults[below(std::size(faults))];
+        controller->options().fault = fault;
         vp.scheduler.advance(1000 + static_cast<std::int64_t>(below(60'000)));
         controller->options().fault = sim::Fault::None;
         vp.scheduler.advance(10'000);
-        ++faultsStruck;
+        // An unknown firmware shows only in a greeting, and none is sent while polling.
+        if (fault != sim::Fault::UnknownFirmware) ++faultsStruck;
         break;
       }
       case 1: {
@@ -144,10 +148,18 @@ TEST_F(Soak, ADayOfPollingWithFaultsAndEditsLeavesTheToolAsItWas) {
   // The day was spent polling, faults and the fitter's work aside.
   EXPECT_GT(static_cast<double>(polls), 0.9 * 24 * 60 * static_cast<double>(pace));
 
-  // Still polling at its pace, and a fresh read shows the controller's block
-  // on the tool's map and controls.
+  // The window as it stands shows the controller's settings and the tool holds
+  // its map: no change of the day was dropped on the way.
   if (!tool->model().Polacz_switch.on) Reconnect();
   Settle();
+  const ImageComparison day = CompareWithWindow(controller->answer({0x66, 0x00}), "ver_2", tool->model(),
+                                                tool->mapState().CorrectionMap, vp.locale, tool->texts());
+  for (const auto& d : day.settings)
+    ADD_FAILURE() << d.name << ": the window shows " << d.inController << ", the controller holds " << d.inFile;
+  EXPECT_TRUE(day.cells.empty()) << day.cells.size() << " map cells differ from the controller's";
+
+  // Still polling at its pace, and a fresh read shows the controller's block
+  // on the tool's map and controls.
   EXPECT_NEAR(static_cast<double>(PollsWithin(kMinute)), static_cast<double>(pace), 1.0);
   tool->link().CommandAttempts = 5;
   tool->link().QueueCommand({0x66, 0x00});

@@ -129,6 +129,7 @@ bool ScriptedDialogs::ask(const std::string& text) {
 }
 
 std::optional<std::string> ScriptedDialogs::chooseFileToOpen(const std::string&) {
+  if (whileAsking) whileAsking();
   if (files.empty()) return std::nullopt;
   auto f = files.front();
   files.pop_front();
@@ -185,8 +186,12 @@ class MemoryOutput final : public platform::OutputFile {
     return true;
   }
   bool flush(std::string& error) override {
-    if (owner_.failFlush) error = owner_.failure;
-    return !owner_.failFlush;
+    if (owner_.failFlush) {
+      error = owner_.failure;
+      return false;
+    }
+    ++owner_.flushes;
+    return true;
   }
   bool close(std::string&) override { return true; }
 

@@ -53,7 +53,7 @@ class ScriptedDialogs final : public platform::Dialogs {
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::deque<bool> answers;                       // popped per question; No when empty
-  std::function<void()> whileAsking;              // runs while a question is open (time may pass)
+  std::function<void()> whileAsking;              // runs while a question or a file choice is open (time may pass)
   std::deque<std::optional<std::string>> files;   // popped per file choice; cancel when empty
 };
 
@@ -143,6 +143,7 @@ class MemoryFiles final : public platform::Files {
   std::optional<std::string> failRead;  // every read fails with this reason
   std::optional<std::size_t> failWriteAfter;  // bytes a file takes before a write fails
   bool failFlush = false;
+  int flushes = 0;  // successful pushes to the disk
   bool failReplace = false;
   std::string failure = "No space left on device";
 };

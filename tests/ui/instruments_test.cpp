@@ -547,8 +547,11 @@ void InstrumentsTest::accessibleRolesAndNames() {
     QVERIFY2(iface != nullptr, qPrintable(c.name));
     QCOMPARE(iface->role(), c.role);
     QCOMPARE(iface->text(QAccessible::Name), c.name);
-    QCOMPARE(iface->text(QAccessible::Description), c.widget->objectName());
+    // The window name, then the labels of a scale as drawn.
+    QCOMPARE(iface->text(QAccessible::Description).section(QStringLiteral(": "), 0, 0), c.widget->objectName());
   }
+  QCOMPARE(QAccessible::queryAccessibleInterface(map)->text(QAccessible::Description),
+           QStringLiteral("ctl_MAP [kPa]: 0, 25, 50, 75, 100"));
 }
 
 void InstrumentsTest::accessibleMeterIsReadOnly() {

@@ -1,6 +1,7 @@
 // The whole window in each of the eight languages: every caption, list item
-// and button text fits its control at the window's size, and a picture of
-// every tab in every language is written for a look by eye.
+// and button text fits its control at the window's size, every caption of a
+// drawn instrument is drawn whole, and a picture of every tab in every
+// language is written for a look by eye.
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -19,11 +20,14 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
 #include "core/link/variant_profile.h"
 #include "core/tool.h"
+#include "drawn_texts.h"
+#include "ui/instruments/instrument_accessibility.h"
 #include "ui/instruments/led_bar.h"
 #include "ui/instruments/linear_meter.h"
 #include "ui/instruments/multi_color_bar.h"
@@ -149,6 +153,50 @@ QList<Fit> Texts(QWidget* w) {
   return fits;
 }
 
+QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+// A drawn instrument draws every word of its caption (and second caption, or
+// unit), whole and inside itself: a caption it leaves out for lack of room, or
+// cuts at its edge, is as lost as a clipped label.
+QStringList Undrawn(QWidget* w) {
+  const auto* instrument = dynamic_cast<AccessibleInstrument*>(w);
+  if (instrument == nullptr) return {};
+  QStringList problems;
+  QString drawn;
+  const QRectF room = QRectF(w->rect()).adjusted(-1, -1, 1, 1);  // a glyph's bearing may overhang a pixel
+  const auto texts = tavu::testing::DrawnTexts(w);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const tavu::testing::DrawnText& text = texts[i];
+    // Texts that cover each other (scale labels crowding, a caption over a label) are read by no one.
+    for (qsizetype j = 0; j < i; ++j) {
+      const QRectF both = text.rect.adjusted(1, 1, -1, -1).intersected(texts[j].rect.adjusted(1, 1, -1, -1));
+      // (A text drawn twice in one place, as a progress bar draws its text once over each part, is one text.)
+      if (!both.isEmpty() && !text.text.trimmed().isEmpty() && !texts[j].text.trimmed().isEmpty() &&
+          text.text != texts[j].text)
+        problems << QStringLiteral("\"%1\" over \"%2\"").arg(text.text, texts[j].text);
+    }
+    drawn += text.text;
+    if (!room.contains(text.rect))
+      problems << QStringLiteral("\"%1\" drawn at %2,%3 %4x%5, outside %6x%7")
+                      .arg(text.text)
+                      .arg(text.rect.x())
+                      .arg(text.rect.y())
+                      .arg(text.rect.width())
+                      .arg(text.rect.height())
+                      .arg(w->width())
+                      .arg(w->height());
+  }
+  // A caption may also be shown beside the instrument: by a label next to it or
+  // by the title of the group it stands in.
+  for (const QLabel* label : w->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (label->isVisibleTo(w->window())) drawn += label->text();
+  if (const auto* group = qobject_cast<QGroupBox*>(w->parentWidget())) drawn += group->title();
+  drawn = Squeezed(drawn);
+  for (const QString& word : instrument->accessibleCaption().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    if (!drawn.contains(Squeezed(word))) problems << QStringLiteral("\"%1\" not drawn").arg(word);
+  return problems;
+}
+
 // Lets every layout that a change of texts asked to be redone settle.
 void Settle() {
   for (int pass = 0; pass < 4; ++pass) {
@@ -165,6 +213,7 @@ QStringList Clipped(QWidget* window) {
     for (const Fit& fit : Texts(w))
       if (fit.needs > fit.has)
         clipped << QStringLiteral("%1 \"%2\": needs %3, has %4").arg(w->objectName(), fit.text).arg(fit.needs).arg(fit.has);
+    for (const QString& problem : Undrawn(w)) clipped << QStringLiteral("%1 %2").arg(w->objectName(), problem);
   }
   return clipped;
 }
@@ -208,7 +257,14 @@ void LanguagesTest::everyTextFitsItsControlInEveryLanguage() {
     }
     // The window grows for a language rather than cutting its texts; at its
     // built size every language fits.
-    QCOMPARE(f.window->size(), size);
+    if (f.window->size() != size) {
+      for (auto* w : f.window->findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (n.startsWith("GroupBox") || n == "aaa" || n == "Zaplon_panel" || n=="Panel1Gora_instruments" || n=="tab_control" || n=="MainMenu1" || n=="StatusBar1" || n=="TabSheet10" || n=="Error_Led" || n=="Panel1Gora" || n=="BATERY_vpp")
+          qInfo() << n << "min" << w->minimumSizeHint() << "hint" << w->sizeHint() << "h" << w->height() << "y" << w->mapTo(f.window.get(), QPoint()).y();
+      }
+    }
+    QVERIFY2(f.window->size() == size, language);
   }
   clipped.removeDuplicates();
   for (const QString& line : clipped) qInfo().noquote() << line;

@@ -143,10 +143,11 @@ void MainWindowTest::startsUnconnected() {
   QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
   QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Panel Petrol"));
 
-  // The protocol trace, recording and replay can be chosen before any connection.
+  // The protocol trace, recording, replay, log viewer and live charts can be chosen before any connection.
   QCOMPARE(f.visibleTexts("Pliki1"),
            (QStringList{QStringLiteral("Podgląd transmisji"), QStringLiteral("Nagraj dane na żywo…"),
-                        QStringLiteral("Odtwórz nagranie…"), QStringLiteral("Exit")}));
+                        QStringLiteral("Odtwórz nagranie…"), QStringLiteral("Przeglądaj nagranie…"),
+                        QStringLiteral("Wykresy na żywo"), QStringLiteral("Exit")}));
   QVERIFY(!f.find<QAction>("Odczyt1")->isEnabled());
   QVERIFY(f.find("Error_Led")->isHidden());
   QVERIFY(f.find("StatusBar1_panel1")->isHidden());
@@ -202,16 +203,19 @@ void MainWindowTest::controlsCarryTheirWindowNames() {
     const char* accessibleName;
     double maximum;
   };
-  // A dial joins its two signal names.
+  // A dial joins its two signal names; a bar named by the label under it adds
+  // its own captions, the second of which names the cylinder it shows.
   const std::string dialName = m.T_zwloki_changer.secondCaption + " " + m.T_zwloki_changer.caption;
-  const InstrumentCase instruments[] = {{"Skala_PB_time", m.Label3.caption.c_str(), 30},
+  const std::string barName =
+      m.Label3.caption + ", " + m.Skala_PB_time.caption + " " + m.Skala_PB_time.secondCaption;
+  const InstrumentCase instruments[] = {{"Skala_PB_time", barName.c_str(), 30},
                                         {"TempGaz", m.TempGaz.caption.c_str(), 120},
                                         {"T_zwloki_changer", dialName.c_str(), 1450}};
   for (const InstrumentCase& c : instruments) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.find(c.name));
     QVERIFY2(face != nullptr && face->valueInterface() != nullptr, c.name);
     QCOMPARE(face->text(QAccessible::Name), QString::fromUtf8(c.accessibleName).trimmed());
-    QCOMPARE(face->text(QAccessible::Description), QString::fromLatin1(c.name));
+    QCOMPARE(face->text(QAccessible::Description).section(QStringLiteral(": "), 0, 0), QString::fromLatin1(c.name));
     QCOMPARE(face->valueInterface()->maximumValue().toDouble(), c.maximum);
   }
 }

@@ -5,9 +5,11 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimeEdit>
 #include <QtTest>
 
 #include "ui/replay_window.h"
@@ -80,14 +82,14 @@ void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
   QVERIFY(rows.size() > 200);
   QCOMPARE(play->text(), QStringLiteral("Pauza"));
   QCOMPARE(slider->maximum(), static_cast<int>(rows.size() - 1));
-  QCOMPARE(time->text(), QString::fromStdString(rows[0].time));
+  QCOMPARE(time->text(), QString::fromStdString(std::string(tool.replay().recording().Time(0))));
   QCOMPARE(replayWindow->findChild<QLabel*>(QStringLiteral("Odtwarzanie_plik"))->text(), QStringLiteral("golf.csv"));
 
   // Playing, the window follows the rows the timer shows.
   vp.scheduler.advance(3000);
   QVERIFY(tool.replay().position() > 5);
   QCOMPARE(slider->value(), static_cast<int>(tool.replay().position()));
-  QCOMPARE(time->text(), QString::fromStdString(rows[tool.replay().position()].time));
+  QCOMPARE(time->text(), QString::fromStdString(std::string(tool.replay().recording().Time(tool.replay().position()))));
   QCOMPARE(row->text(), QStringLiteral("%1 / %2").arg(tool.replay().position() + 1).arg(rows.size()));
 
   QTest::mouseClick(play, Qt::LeftButton);
@@ -111,7 +113,7 @@ void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
   access->valueInterface()->setCurrentValue(100);
   QCOMPARE(tool.replay().position(), std::size_t{100});
   QCOMPARE(access->valueInterface()->currentValue().toInt(), 100);
-  QCOMPARE(time->text(), QString::fromStdString(rows[100].time));
+  QCOMPARE(time->text(), QString::fromStdString(std::string(tool.replay().recording().Time(100))));
   QCOMPARE(tool.model().RPM_Edit.value, 100.0 * rows[100].frame[21]);
   slider->setFocus();
   QTest::keyClick(slider, Qt::Key_Right);
@@ -119,6 +121,43 @@ void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
   QTest::keyClick(slider, Qt::Key_End);
   QCOMPARE(tool.replay().position(), rows.size() - 1);
   QCOMPARE(controller.framesSeen().size(), writes);  // nothing was sent
+
+  // The status bar says a recording plays, and which.
+  window.refresh();
+  auto* replayStatus = window.findChild<QLabel*>(QStringLiteral("Odtwarzanie_status"));
+  QVERIFY(replayStatus && !replayStatus->isHidden());
+  QCOMPARE(replayStatus->text(), QStringLiteral("Odtwarzanie golf.csv"));
+
+  // The pace, chosen with the keys; then a moment typed (Enter) and another clicked.
+  auto* speed = replayWindow->findChild<QComboBox*>(QStringLiteral("Odtwarzanie_predkosc"));
+  QVERIFY(speed);
+  // Assistive technology reads each field with its label (on Linux through the label relation).
+  const auto labelOf = [](QWidget* field) {
+    const auto labels = QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+  };
+  QCOMPARE(speed->accessibleName(), QStringLiteral("Prędkość"));
+  QCOMPARE(labelOf(speed), QStringLiteral("Prędkość"));
+  speed->setFocus();
+  QTest::keyClick(speed, Qt::Key_End);
+  QCOMPARE(tool.replay().speed(), 8);
+  auto* jumpTime = replayWindow->findChild<QTimeEdit*>(QStringLiteral("Odtwarzanie_skok"));
+  auto* jump = replayWindow->findChild<QPushButton*>(QStringLiteral("Odtwarzanie_skocz"));
+  QVERIFY(jumpTime && jump);
+  QCOMPARE(jumpTime->accessibleName(), QStringLiteral("Przejdź do czasu"));
+  QCOMPARE(labelOf(jumpTime), QStringLiteral("Przejdź do czasu"));
+  const auto timeOf = [&](std::size_t r) {
+    return QTime::fromString(QString::fromStdString(std::string(tool.replay().recording().Time(r).substr(11))),
+                             QStringLiteral("HH:mm:ss.zzz"));
+  };
+  jumpTime->setFocus();
+  jumpTime->setTime(timeOf(150));
+  QTest::keyClick(jumpTime, Qt::Key_Return);
+  QCOMPARE(tool.replay().position(), std::size_t{150});
+  jumpTime->setTime(timeOf(50));
+  QTest::mouseClick(jump, Qt::LeftButton);
+  QCOMPARE(tool.replay().position(), std::size_t{50});
+  QCOMPARE(slider->value(), 50);
 
   struct Language {
     const char* item;
@@ -149,7 +188,9 @@ void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
   closeAccess->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   QTRY_VERIFY(!tool.replay().active());
   QVERIFY(!replayWindow->isVisible());
-  QCOMPARE(tool.model().RPM_Edit.value, 0.0);
+  QCOMPARE(tool.model().RPM_Edit.value, 0.0);  // as the disconnect left it
+  window.refresh();
+  QVERIFY(replayStatus->isHidden());
   vp.scheduler.advance(2000);
   QVERIFY(!replayWindow->isVisible());
   // Opened again, its title bar's close ends it too.

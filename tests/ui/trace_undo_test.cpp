@@ -1,5 +1,6 @@
 // The protocol trace window and the undo buttons of the "Mapa" tab over a
 // simulated controller in virtual time, and pictures of both in three languages.
+#include <QCheckBox>
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,17 +16,17 @@ using namespace tavu;
 class TraceUndoTest : public QObject {
   Q_OBJECT
  private slots:
-  void traceWindowListsFramesWhileOpenAndUndoButtonsStepTheMap();
+  void traceWindowListsFramesUntilSwitchedOffAndUndoButtonsStepTheMap();
 };
 
-void TraceUndoTest::traceWindowListsFramesWhileOpenAndUndoButtonsStepTheMap() {
+void TraceUndoTest::traceWindowListsFramesUntilSwitchedOffAndUndoButtonsStepTheMap() {
   testing::SimWindow demo;
   QVERIFY(demo.Show());
   auto& vp = demo.vp;
   auto& tool = demo.tool;
   auto& window = demo.window;
 
-  // The menu item opens the trace, which attaches it to the link.
+  // The menu item opens the trace and switches it on.
   QAction* open = window.findChild<QAction*>(QStringLiteral("Podglad1"));
   QVERIFY(open);
   QCOMPARE(tool.link().frameObserver(), nullptr);
@@ -45,8 +46,24 @@ void TraceUndoTest::traceWindowListsFramesWhileOpenAndUndoButtonsStepTheMap() {
   QVERIFY(table);
   const auto* rows = table->model();
   QCOMPARE(static_cast<std::size_t>(rows->rowCount()), tool.trace().size());
-  QCOMPARE(rows->index(0, 2).data().toString(), QString::fromStdString(tool.texts().Text(lang_row::kTraceGreeting)));
-  QCOMPARE(rows->index(0, 4).data().toString(), QStringLiteral("AA 66 01 11"));
+  QCOMPARE(rows->index(0, 2).data().toString(), QString::fromStdString(tool.texts().Text(lang_row::kTraceOn)));
+  QCOMPARE(rows->index(1, 2).data().toString(), QString::fromStdString(tool.texts().Text(lang_row::kTraceGreeting)));
+  QCOMPARE(rows->index(1, 4).data().toString(), QStringLiteral("AA 66 01 11"));
+  QCOMPARE(rows->index(1, 0).data().toString(), QStringLiteral("10:30:00.000"));  // the local clock
+
+  // A row clicked stays selected while new rows are appended below it.
+  table->scrollToTop();
+  const QRect third = table->visualRect(rows->index(3, 2));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, third.center());
+  QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+  const QString selectedBytes = rows->index(3, 4).data().toString();
+  const int before = rows->rowCount();
+  vp.scheduler.advance(2000);
+  window.refresh();
+  QVERIFY(rows->rowCount() > before);
+  QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+  QCOMPARE(table->selectionModel()->selectedRows()[0].row(), 3);
+  QCOMPARE(rows->index(3, 4).data().toString(), selectedBytes);
 
   // The filter keeps the setting's request and its reply.
   auto* filter = trace->findChild<QLineEdit*>(QStringLiteral("Podglad_filtr"));
@@ -102,12 +119,35 @@ void TraceUndoTest::traceWindowListsFramesWhileOpenAndUndoButtonsStepTheMap() {
     QVERIFY(trace->grab().save(QStringLiteral(TAVU_UI_SHOT_DIR "/trace_%1.png").arg(QString::fromLatin1(name))));
   }
 
-  // Closed, the trace is detached and records nothing more.
+  // Minimised or closed, the trace records on; shown again, it lists all of it.
+  trace->showMinimized();
+  std::size_t held = tool.trace().size();
+  vp.scheduler.advance(2000);
+  window.refresh();
+  QVERIFY(tool.trace().size() > held);
   trace->close();
+  QCOMPARE(tool.link().frameObserver(), &tool.trace());
+  held = tool.trace().size();
+  vp.scheduler.advance(2000);
+  QVERIFY(tool.trace().size() > held);
+  open->trigger();
+  window.refresh();
+  QCOMPARE(static_cast<std::size_t>(rows->rowCount()), tool.trace().size());
+
+  // Its switch, clicked, stops it and marks the gap; the space key starts it again.
+  auto* record = trace->findChild<QCheckBox*>(QStringLiteral("Podglad_rejestruj"));
+  QVERIFY(record && record->isChecked());
+  QCOMPARE(record->text(), QString::fromStdString(tool.model().Podglad_rejestruj.caption));
+  QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, QPoint(4, record->height() / 2));
   QCOMPARE(tool.link().frameObserver(), nullptr);
-  const std::size_t held = tool.trace().size();
+  QCOMPARE(tool.trace().at(tool.trace().size() - 1).kind, TraceKind::Off);
+  held = tool.trace().size();
   vp.scheduler.advance(2000);
   QCOMPARE(tool.trace().size(), held);
+  record->setFocus();
+  QTest::keyClick(record, Qt::Key_Space);
+  QCOMPARE(tool.link().frameObserver(), &tool.trace());
+  QCOMPARE(tool.trace().at(tool.trace().size() - 1).kind, TraceKind::On);
 }
 
 QTEST_MAIN(TraceUndoTest)

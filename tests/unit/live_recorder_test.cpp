@@ -1,10 +1,12 @@
-// The recorder: the menu item starts (with a link) and stops; rows go to the
-// temporary file and reach the target only at the stop; every failure of the
-// disk leaves no temporary file and names the file and the reason; the status
-// bar shows the time since the start.
+// The recorder: the menu item starts (with a link) and stops; rows reach the
+// named file as they come and the disk within a second; a failure of the disk
+// keeps every row written before it and says where, how many and why; the
+// status bar shows the time since the start.
 #include "core/controller/live_recorder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "core/controller/live_recording.h"
 #include "core/tool.h"
@@ -47,26 +49,53 @@ class LiveRecorderTest : public ::testing::Test {
   const std::string temporary = "/rec/golf.csv.tmp";
 };
 
-TEST_F(LiveRecorderTest, RowsGoToTheTemporaryFileAndReachTheTargetAtTheStop) {
+TEST_F(LiveRecorderTest, RowsReachTheNamedFileAsTheyComeAndTheDiskWithinASecond) {
   vp.files.files[target] = BytesOf("an older recording");
   ASSERT_TRUE(recorder.Start(target));
-  EXPECT_EQ(Text(vp.files.files[temporary]), RecordingHeader());
+  EXPECT_EQ(Text(vp.files.files[target]), RecordingStart(recorder.Info()));
+  EXPECT_FALSE(vp.files.files.contains(temporary));
+  vp.scheduler.advance(1000);
+  const int flushed = vp.files.flushes;
+  EXPECT_GE(flushed, 1);  // the first records are on the disk
   Live(8);
   recorder.Record(testing::Reply(0x1B, 6));  // a setting's echo is no live frame
   Live(9);
   EXPECT_EQ(recorder.rows(), 2u);
-  EXPECT_EQ(Text(vp.files.files[target]), "an older recording");  // untouched while recording
-  recorder.Stop();
-  EXPECT_FALSE(recorder.recording());
-  EXPECT_FALSE(vp.files.files.contains(temporary));
-  const auto recording = ParseRecording(Text(vp.files.files[target]));
+  // Both rows are in the file at once, and pushed to the disk a second after the first.
+  auto recording = ParseRecording(Text(vp.files.files[target]));
   ASSERT_TRUE(recording);
   ASSERT_EQ(recording->rows.size(), 2u);
   EXPECT_EQ(recording->rows[1].frame, LiveFrame(9));
+  vp.scheduler.advance(999);
+  EXPECT_EQ(vp.files.flushes, flushed);
+  vp.scheduler.advance(1);
+  EXPECT_EQ(vp.files.flushes, flushed + 1);
+  vp.scheduler.advance(5000);  // nothing new: nothing to push
+  EXPECT_EQ(vp.files.flushes, flushed + 1);
+  recorder.Stop();
+  EXPECT_FALSE(recorder.recording());
   EXPECT_TRUE(vp.dialogs.messages.empty());
   // Nothing more is written once stopped.
   Live(10);
   EXPECT_EQ(ParseRecording(Text(vp.files.files[target]))->rows.size(), 2u);
+}
+
+TEST_F(LiveRecorderTest, TheFileNamesTheToolTheControllerAndItsSettings) {
+  tool.link().FirmwareVersion = "5.9.11";
+  tool.link().ControllerVariant = "ver_2";
+  tool.model().Sel_cyl.index = 3;  // "6 cyl."
+  tool.model().Kor[0].value = 5;
+  tool.model().Kor[7].value = -12;
+  ASSERT_TRUE(recorder.Start(target));
+  Live(8);
+  recorder.Stop();
+  const auto recording = ParseRecording(Text(vp.files.files[target]));
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->info.tool, std::string("TAVU ") + TAVU_VERSION);
+  EXPECT_EQ(recording->info.firmware, "5.9.11");
+  EXPECT_EQ(recording->info.variant, "ver_2");
+  EXPECT_EQ(recording->info.cylinders, 6);
+  EXPECT_EQ(recording->info.corrections, (std::array<int, 8>{5, 0, 0, 0, 0, 0, 0, -12}));
 }
 
 TEST_F(LiveRecorderTest, TheMenuItemNeedsALinkThenStartsAndStops) {
@@ -115,54 +144,52 @@ TEST_F(LiveRecorderTest, TheStatusBarShowsTheTimeSinceTheStart) {
   EXPECT_EQ(MenuCaption(), "Καταγραφή ζωντανών δεδομένων…");
 }
 
-TEST_F(LiveRecorderTest, EveryFailureOfTheDiskLeavesNoTemporaryFileAndSaysWhichFileAndWhy) {
+TEST_F(LiveRecorderTest, AFailureOfTheDiskKeepsEveryRowWrittenAndSaysWhereHowManyAndWhy) {
+  const std::size_t start = RecordingStart(recorder.Info()).size();
   struct Case {
     const char* name;
     std::function<void(testing::MemoryFiles&)> fail;
-    bool failsAtStart;
-    std::size_t row;
+    std::size_t rowsKept;  // SIZE_MAX: the recording does not start
   };
   const Case cases[] = {
-      {"create", [](auto& f) { f.failCreate = true; }, true, lang_row::kRecordCannotCreate},
-      {"header", [](auto& f) { f.failWriteAfter = 10; }, true, lang_row::kRecordCannotCreate},
-      {"a row: the disk fills", [](auto& f) { f.failWriteAfter = RecordingHeader().size() + 500; }, false,
-       lang_row::kRecordWriteFailed},
-      {"the flush at the stop", [](auto& f) { f.failFlush = true; }, false, lang_row::kRecordWriteFailed},
-      {"the rename at the stop", [](auto& f) { f.failReplace = true; }, false, lang_row::kRecordWriteFailed},
+      {"create", [](auto& f) { f.failCreate = true; }, SIZE_MAX},
+      {"the first records", [](auto& f) { f.failWriteAfter = 10; }, SIZE_MAX},
+      {"a row: the disk fills", [&](auto& f) { f.failWriteAfter = start + 700; }, 2},  // a row is about 280 bytes
+      {"the push to the disk", [](auto& f) { f.failFlush = true; }, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     vp.files = {};
     vp.dialogs.messages.clear();
-    vp.files.files[target] = BytesOf("an older recording");
     c.fail(vp.files);
     const bool started = recorder.Start(target);
-    EXPECT_EQ(started, !c.failsAtStart);
-    for (int i = 0; i < 10 && recorder.recording(); ++i) Live(8);
-    recorder.Stop();
+    EXPECT_EQ(started, c.rowsKept != SIZE_MAX);
+    for (int i = 0; i < 10 && recorder.recording(); ++i) {
+      Live(static_cast<std::uint8_t>(10 + i));
+      vp.scheduler.advance(240);
+    }
+    // The failure stopped the recording; later frames change nothing.
     EXPECT_FALSE(recorder.recording());
+    Live(8);
+    recorder.Stop();
     EXPECT_FALSE(tool.model().Nagrywanie_status.visible);
     EXPECT_FALSE(vp.files.files.contains(temporary));
-    EXPECT_EQ(Text(vp.files.files[target]), "an older recording");
+    if (c.rowsKept == SIZE_MAX) {
+      EXPECT_FALSE(vp.files.files.contains(target));
+      EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{tool.texts().Text(lang_row::kRecordCannotCreate) +
+                                                              "\n" + target + "\nNo space left on device"});
+      continue;
+    }
     EXPECT_EQ(vp.dialogs.messages,
-              std::vector<std::string>{tool.texts().Text(c.row) + "\n" + target + "\nNo space left on device"});
+              std::vector<std::string>{tool.texts().Text(lang_row::kRecordWriteFailed) + "\n" + target + "\n" +
+                                       tool.texts().Text(lang_row::kRecordRowsKept) + " " +
+                                       std::to_string(c.rowsKept) + "\nNo space left on device"});
+    const auto recording = ParseRecording(Text(vp.files.files[target]));
+    ASSERT_TRUE(recording);
+    ASSERT_EQ(recording->rows.size(), c.rowsKept);
+    EXPECT_EQ(recording->skipped, 0u);
+    EXPECT_EQ(recording->rows.back().frame, LiveFrame(static_cast<std::uint8_t>(10 + c.rowsKept - 1)));
   }
-}
-
-TEST_F(LiveRecorderTest, AFullDiskStopsTheRecordingAtOnce) {
-  vp.files.failWriteAfter = RecordingHeader().size() + 500;
-  ASSERT_TRUE(recorder.Start(target));
-  int frames = 0;
-  while (recorder.recording() && frames < 100) {
-    Live(8);
-    ++frames;
-  }
-  EXPECT_GE(frames, 2);  // a row is about 280 bytes
-  EXPECT_EQ(recorder.rows(), static_cast<std::size_t>(frames - 1));
-  EXPECT_EQ(vp.dialogs.messages.size(), 1u);
-  Live(8);  // later frames change nothing
-  EXPECT_EQ(vp.dialogs.messages.size(), 1u);
-  EXPECT_TRUE(vp.files.files.empty());
 }
 
 }  // namespace

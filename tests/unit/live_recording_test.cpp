@@ -55,13 +55,30 @@ class RecordingRowTest : public ::testing::Test {
   Tool tool{vp.view};
 };
 
-TEST_F(RecordingRowTest, TheHeaderNamesEachColumnWithItsUnit) {
-  EXPECT_EQ(RecordingHeader(),
+TEST_F(RecordingRowTest, TheFileOpensWithWhatItWasRecordedWithThenTheHeaderWithUnits) {
+  RecordingInfo info;
+  info.tool = "TAVU 1.0.0";
+  info.firmware = "5.9.11";
+  info.variant = "ver_2";
+  info.cylinders = 4;
+  info.corrections = std::array<int, 8>{3, -2, 0, 0, 0, 0, 0, 127};
+  EXPECT_EQ(RecordingStart(info),
+            "#TAVU recording,2\r\n#tool,TAVU 1.0.0\r\n#firmware,5.9.11\r\n#variant,ver_2\r\n#cylinders,4\r\n"
+            "#injector corrections,3,-2,0,0,0,0,0,127\r\n"
             "time,rpm,petrol time 1 [ms],petrol time 2 [ms],petrol time 3 [ms],petrol time 4 [ms],"
             "petrol time 5 [ms],petrol time 6 [ms],petrol time 7 [ms],petrol time 8 [ms],gas time [ms],"
             "lambda 1 [V],lambda 2 [V],P1 [bar],MAP [kPa],battery [V],reducer temperature [°C],"
             "gas temperature [°C],tank voltage [V],gas level,fuel,errors,frame (hex)\r\n");
   EXPECT_EQ(lr::HeaderNames().size(), lr::kColumns);
+  // Read back, with a row, the file names the same.
+  const auto read = ParseRecording(RecordingStart(info) + Row(SampleFrame()));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->info.format, lr::kFormat);
+  EXPECT_EQ(read->info.tool, info.tool);
+  EXPECT_EQ(read->info.firmware, info.firmware);
+  EXPECT_EQ(read->info.variant, info.variant);
+  EXPECT_EQ(read->info.cylinders, 4);
+  EXPECT_EQ(read->info.corrections, info.corrections);
 }
 
 TEST_F(RecordingRowTest, ARowHoldsTheDashboardWithPointsInAPolishLocale) {
@@ -136,10 +153,10 @@ TEST(RecordingTimeTest, ElapsedInMinutesAndSecondsThenHours) {
 }
 
 TEST(RecordingFileTest, ANameWithoutExtensionGetsCsv) {
-  EXPECT_EQ(WithRecordingExtension("/home/fitter/golf"), "/home/fitter/golf.csv");
-  EXPECT_EQ(WithRecordingExtension("/home/fitter/golf.txt"), "/home/fitter/golf.txt");
-  EXPECT_EQ(WithRecordingExtension("/home/fit.ter/golf"), "/home/fit.ter/golf.csv");
-  EXPECT_EQ(WithRecordingExtension("C:\\fit.ter\\golf"), "C:\\fit.ter\\golf.csv");
+  EXPECT_EQ(platform::WithDefaultExtension("/home/fitter/golf", lr::kExtension), "/home/fitter/golf.csv");
+  EXPECT_EQ(platform::WithDefaultExtension("/home/fitter/golf.txt", lr::kExtension), "/home/fitter/golf.txt");
+  EXPECT_EQ(platform::WithDefaultExtension("/home/fit.ter/golf", lr::kExtension), "/home/fit.ter/golf.csv");
+  EXPECT_EQ(platform::WithDefaultExtension("C:\\fit.ter\\golf", lr::kExtension), "C:\\fit.ter\\golf.csv");
 }
 
 TEST(RecordingFileTest, OnlyFramesTheDecoderShowsAndTheLinkCompletesAreRecorded) {
@@ -186,7 +203,7 @@ TEST(CsvReaderTest, ReadsRfc4180) {
 class RecordingReadTest : public RecordingRowTest {
  protected:
   void SetUp() override {
-    text = RecordingHeader();
+    text = Start();
     for (int i = 0; i < 3; ++i) {
       Bytes frame = SampleFrame();
       frame[21] = static_cast<std::uint8_t>(10 + i);
@@ -194,6 +211,12 @@ class RecordingReadTest : public RecordingRowTest {
       text += Row(frame, {2026, 12, 11, 10, 30, 5, 240 * i});
       rowEnds.push_back(text.size() - 2);  // the row's last byte before its CR LF
     }
+  }
+  static std::string Start() {
+    RecordingInfo info;
+    info.firmware = "5.9.11";
+    info.cylinders = 6;
+    return RecordingStart(info);
   }
   std::string text;
   std::vector<Bytes> frames;
@@ -206,13 +229,23 @@ TEST_F(RecordingReadTest, ReadsBackTheFramesAndTheirTimes) {
   ASSERT_EQ(recording->rows.size(), 3u);
   EXPECT_EQ(recording->skipped, 0u);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(recording->rows[i].frame, frames[i]);
-  EXPECT_EQ(recording->rows[1].time, "2026-12-11 10:30:05.240");
+  EXPECT_EQ(recording->Time(1), "2026-12-11 10:30:05.240");
+  // Every column by its name: numbers as numbers, texts as written.
+  const auto rpm = recording->Column("rpm");
+  const auto fuel = recording->Column("fuel");
+  const auto frame = recording->Column(lr::kFrameName);
+  ASSERT_TRUE(rpm && fuel && frame);
+  EXPECT_EQ(recording->Number(2, *rpm), 1200.0);
+  EXPECT_EQ(recording->Value(2, *fuel), "LPG");
+  EXPECT_FALSE(recording->Number(2, *fuel));
+  EXPECT_EQ(recording->Value(2, *frame), HexBytes(frames[2]));
+  EXPECT_FALSE(recording->Column("no such column"));
   EXPECT_EQ(ReplaySpacingMs(recording->rows[0], recording->rows[1]), 240);
   EXPECT_EQ(ReplaySpacingMs(recording->rows[1], recording->rows[2]), 240);
 }
 
 TEST_F(RecordingReadTest, CutOffAtAnyByteItKeepsItsWholeRows) {
-  const std::size_t headerEnd = RecordingHeader().size();
+  const std::size_t headerEnd = Start().size();
   for (std::size_t length = 0; length <= text.size(); ++length) {
     const auto recording = ParseRecording(std::string_view(text).substr(0, length));
     std::size_t whole = 0;
@@ -229,43 +262,70 @@ TEST_F(RecordingReadTest, CutOffAtAnyByteItKeepsItsWholeRows) {
 }
 
 TEST_F(RecordingReadTest, RowsThatCannotBePlayedAreSkippedAndCounted) {
-  std::string row = text.substr(RecordingHeader().size(), rowEnds[0] + 2 - RecordingHeader().size());
+  std::string row = text.substr(Start().size(), rowEnds[0] + 2 - Start().size());
   const auto replaced = [&](std::string_view from, std::string_view to) {
     std::string bad = row;
     bad.replace(bad.find(from), from.size(), to);
     return bad;
   };
-  std::string damaged = RecordingHeader();
+  std::string damaged = Start();
   damaged += replaced("AA 00 3C", "AA 0G 3C");                 // not hexadecimal
   damaged += replaced("AA 00 3C", "AA 00 3D");                 // not its announced length
   damaged += replaced("10:30:05.000", "10:30:05");             // a time without milliseconds
-  damaged += replaced("LPG,", "LPG,,");                        // a column too many
+  damaged += replaced("LPG,", "LPG,,");                        // a field too many: the frame moves
   damaged += "\r\n";                                           // a blank line: ignored
-  damaged += text.substr(RecordingHeader().size());            // the three good rows
+  damaged += text.substr(Start().size());            // the three good rows
   const auto recording = ParseRecording(damaged);
   ASSERT_TRUE(recording);
   EXPECT_EQ(recording->rows.size(), 3u);
   EXPECT_EQ(recording->skipped, 4u);
 }
 
+TEST_F(RecordingReadTest, FilesOfTheFirstFormatAndOfLaterOnesPlay) {
+  // The first format: the table alone.
+  const std::string first = text.substr(text.find("time,"));
+  // A later one: records and columns this tool does not know, the columns in another order.
+  std::string later = "#TAVU recording,3\r\n#weather,\"dry, 12 °C\"\r\nboost [kPa],frame (hex),time\r\n";
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    later += std::to_string(100 + i) + "," + HexBytes(frames[i]) + ",2026-12-11 10:30:05." + std::to_string(100 + i) + "\r\n";
+  const struct {
+    const char* name;
+    std::string file;
+    int format;
+  } cases[] = {{"first", first, 1}, {"this", text, lr::kFormat}, {"later", later, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto recording = ParseRecording(c.file);
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->info.format, c.format);
+    ASSERT_EQ(recording->rows.size(), frames.size());
+    EXPECT_EQ(recording->skipped, 0u);
+    for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(recording->rows[i].frame, frames[i]);
+  }
+  const auto later_ = ParseRecording(later);
+  EXPECT_EQ(later_->Number(2, *later_->Column("boost [kPa]")), 102.0);
+  EXPECT_EQ(later_->Time(2), "2026-12-11 10:30:05.102");
+  EXPECT_EQ(later_->info.firmware, "");
+}
+
 TEST_F(RecordingReadTest, AFileThatIsNoRecordingIsRefused) {
   std::string otherHeader = text;
-  otherHeader.replace(0, 4, "Time");
+  otherHeader.replace(otherHeader.find("\ntime,") + 1, 4, "Time");
   std::string semicolons = text;
   for (auto& c : semicolons)
     if (c == ',') c = ';';
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
-      {"another header", otherHeader},
+      {"no time column", otherHeader},
       {"semicolons", semicolons},
-      {"header alone", RecordingHeader()},
+      {"header alone", Start()},
       {"a settings file", "TAVU DATA FILE v3.07.07\x01\x02"},
   };
   for (const auto& [name, file] : cases) EXPECT_FALSE(ParseRecording(file)) << name;
 }
 
 TEST(ReplaySpacingTest, RecordedSpacingOrOnePollWhenTheClockJumped) {
-  const auto at = [](std::int64_t ms) { return RecordedRow{"", ms, {}}; };
+  const auto at = [](std::int64_t ms) { return RecordedRow{ms, {}, {}}; };
   EXPECT_EQ(ReplaySpacingMs(at(1000), at(1240)), 240);
   EXPECT_EQ(ReplaySpacingMs(at(1000), at(1000)), 0);
   EXPECT_EQ(ReplaySpacingMs(at(1000), at(11000)), 10000);
@@ -308,7 +368,10 @@ TEST(RecordingLanguageTest, EveryRowReachesItsControlOrColumnZeroInEveryLanguage
   for (std::size_t c = 1; c <= 8; ++c) {
     SCOPED_TRACE(items[c - 1]);
     ASSERT_TRUE(tool.languages().Check_jazyk(items[c - 1]));
-    for (std::size_t row = lang_row::kRecordStart; row <= lang_row::kReplayFile; ++row) {
+    std::vector<std::size_t> rows;
+    for (std::size_t row = lang_row::kRecordStart; row <= lang_row::kReplayFile; ++row) rows.push_back(row);
+    for (std::size_t row = lang_row::kRecordRowsKept; row <= lang_row::kReplayJump; ++row) rows.push_back(row);
+    for (const std::size_t row : rows) {
       EXPECT_FALSE(table.Cell(row, c).empty()) << "row " << row;
       EXPECT_EQ(tool.texts().Text(row), table.Cell(row, c)) << "row " << row;
       for (const auto& [column, firstBytes] : scripts) {

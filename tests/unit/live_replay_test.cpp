@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "core/tool.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
@@ -27,7 +29,7 @@ class LiveReplayTest : public ::testing::Test {
   void SetUp() override {
     tool.session().FormCreate();
     // Rows 240 ms apart, then one 1 s later: 10, 11, 12, 13 hundred rpm.
-    std::string text = RecordingHeader();
+    std::string text = RecordingStart({});
     const int at[] = {0, 240, 480, 1480};
     for (int i = 0; i < 4; ++i) {
       std::string row;
@@ -108,36 +110,119 @@ TEST_F(LiveReplayTest, PauseHoldsTheRowAndThePositionMovesToAnother) {
   EXPECT_EQ(replay.position(), 3u);
 }
 
-TEST_F(LiveReplayTest, TheEndBlanksTheDashboardAndBringsBackTheErrorsShownBefore) {
-  tool.model().Actual_errors_Memo.lines = {"1 - an error of the last connection"};
-  Bytes withErrors = LiveFrame(10);
-  withErrors[34] = 0xEF;
-  std::string text = RecordingHeader();
-  tool.liveDecoder().DecodeLiveFrame(withErrors, "");
-  AppendRecordingRow(text, tool.model(), vp.locale, {2026, 12, 11, 10, 30, 5}, withErrors);
-  tool.model().Actual_errors_Memo.lines = {"1 - an error of the last connection"};
-  tool.model().Error_Led.visible = false;
-  vp.files.files["/rec/errors.csv"] = BytesOf(text);
+// What a replay may change: the dashboard, the corrections, the cylinders,
+// the errors, the oscilloscope, the learned tables and curves.
+struct LiveState {
+  std::vector<std::string> dashboard;
+  std::vector<double> corrections;
+  int cylinders;
+  std::vector<bool> cylinderLamps;
+  double lambdaScale;
+  std::vector<std::string> errors;
+  bool errorStrip;
+  std::deque<std::array<double, 2>> scope;
+  std::vector<std::vector<window::ChartPoint>> curves;
+  LearnedTables tables;
+  friend bool operator==(const LiveState& a, const LiveState& b) {
+    return a.dashboard == b.dashboard && a.corrections == b.corrections && a.cylinders == b.cylinders &&
+           a.cylinderLamps == b.cylinderLamps && a.lambdaScale == b.lambdaScale && a.errors == b.errors &&
+           a.errorStrip == b.errorStrip && a.scope == b.scope && a.curves == b.curves &&
+           a.tables.LearnedPetrolTable == b.tables.LearnedPetrolTable &&
+           a.tables.LearnedGasTable == b.tables.LearnedGasTable &&
+           a.tables.LastSweepIndex == b.tables.LastSweepIndex && a.tables.CurveReadyWord == b.tables.CurveReadyWord;
+  }
+};
 
-  ASSERT_TRUE(replay.Open("/rec/errors.csv"));
-  EXPECT_EQ(tool.model().Actual_errors_Memo.lines.size(), 1u);
-  EXPECT_EQ(tool.model().Actual_errors_Memo.lines[0], "1 - Cisnienie gazu za niskie");
-  EXPECT_TRUE(tool.model().Error_Led.visible);
+LiveState StateOf(Tool& tool, const platform::Locale& locale) {
+  const auto& m = tool.model();
+  LiveState s{DashboardValues(m, locale), {}, m.Sel_cyl.index, {}, m.lambda_1.maximum, m.Actual_errors_Memo.lines,
+              m.Error_Led.visible, m.Oscyloskop.samples, {}, tool.learnedTables()};
+  for (const auto& k : m.Kor) s.corrections.push_back(k.value);
+  for (const auto& lamp : m.Cyl_led) s.cylinderLamps.push_back(lamp.enabled);
+  for (const auto* chart : {&m.Chart1, &m.Chart2})
+    for (const auto& series : chart->series) s.curves.push_back(series.points);
+  return s;
+}
+
+TEST_F(LiveReplayTest, TheEndPutsBackEverythingTheReplayChangedAndTheRecordedSettingsShowMeanwhile) {
+  // The window as the last connection left it: a frame with an error, a
+  // learned table partly filled, corrections, four cylinders, the oscilloscope on.
+  tool.model().RPM_LAMBDA1.checked = true;
+  Bytes before = LiveFrame(25);
+  before[34] = 0xEF;
+  tool.liveDecoder().DecodeLiveFrame(before, "ver_2");
+  tool.learnedTables().LearnedPetrolTable.fill(0x21);
+  tool.learnedTables().CurveReadyWord = "";
+  tool.model().Kor[0].value = 7;
+  tool.model().Sel_cyl.index = 1;
+  const LiveState expected = StateOf(tool, vp.locale);
+
+  // A recording of another car: six cylinders, other corrections, frames that
+  // widen the lambda scale, fill the learned tables and draw the curves.
+  RecordingInfo info;
+  info.variant = "ver_2";
+  info.cylinders = 6;
+  info.corrections = std::array<int, 8>{-5, 3, 0, 0, 0, 0, 0, 0};
+  std::string text = RecordingStart(info);
+  for (int i = 0; i < 20; ++i) {
+    Bytes f = LiveFrame(static_cast<std::uint8_t>(10 + i));
+    f[22] = 250;                                        // lambda 1 past the narrow scale
+    f[36] = static_cast<std::uint8_t>(120 + i);         // the learned tables' window
+    f[37] = f[38] = f[39] = f[40] = f[41] = f[42] = 40;
+    f[47] = 3;
+    AppendRecordingRow(text, tool.model(), vp.locale, {2026, 12, 11, 10, 31, i}, f);
+  }
+  vp.files.files["/rec/other.csv"] = BytesOf(text);
+  ASSERT_TRUE(replay.Open("/rec/other.csv"));
+  vp.scheduler.advance(30'000);
+  const auto& m = tool.model();
+  EXPECT_EQ(m.Kor[0].value, -5);
+  EXPECT_EQ(m.Kor[1].value, 3);
+  EXPECT_EQ(m.Sel_cyl.index, 3);  // "6 cyl."
+  EXPECT_FALSE(m.Cyl_led[6].enabled);
+  EXPECT_TRUE(m.Cyl_led[5].enabled);
+  EXPECT_NE(StateOf(tool, vp.locale).tables.LearnedPetrolTable, expected.tables.LearnedPetrolTable);
+  EXPECT_EQ(m.lambda_1.maximum, 5.0);
+  EXPECT_TRUE(m.Odtwarzanie_status.visible);
 
   replay.Odtwarzanie_zamknijClick();
-  const auto& m = tool.model();
   EXPECT_FALSE(replay.active());
   EXPECT_FALSE(m.Odtwarzanie_form.visible);
-  EXPECT_EQ(m.RPM_Edit.value, 0);
-  EXPECT_EQ(m.BATERY_vpp.value, 0.7);
-  EXPECT_FALSE(m.Zaplon_panel.enabled);
-  EXPECT_FALSE(m.rezerwa_led_gora.on);
-  for (const auto& led : m.Gaz_led_g) EXPECT_FALSE(led.on);
-  EXPECT_EQ(m.Actual_errors_Memo.lines, std::vector<std::string>{"1 - an error of the last connection"});
-  EXPECT_FALSE(m.Error_Led.visible);
+  EXPECT_FALSE(m.Odtwarzanie_status.visible);
+  EXPECT_TRUE(StateOf(tool, vp.locale) == expected);
   // The timer is stopped with it.
   vp.scheduler.advance(5000);
-  EXPECT_EQ(m.RPM_Edit.value, 0);
+  EXPECT_TRUE(StateOf(tool, vp.locale) == expected);
+}
+
+TEST_F(LiveReplayTest, PlaysTwoFourAndEightTimesAsFastAndJumpsToAMoment) {
+  ASSERT_TRUE(replay.Open(path));  // rows at 0, 240, 480 and 1480 ms
+  for (const auto& [index, speed] : {std::pair{0, 1}, {1, 2}, {2, 4}, {3, 8}}) {
+    SCOPED_TRACE(speed);
+    replay.Seek(0);
+    tool.model().Odtwarzanie_predkosc.index = index;
+    replay.Odtwarzanie_predkoscChange();
+    replay.Play();
+    const auto start = vp.scheduler.nowMs();
+    ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return replay.position() == 3; }, 5000));
+    EXPECT_EQ(vp.scheduler.nowMs() - start, 1480 / speed);
+    EXPECT_EQ(replay.speed(), speed);
+  }
+  // A moment typed as a time of day: the row recorded at or before it.
+  replay.Pause();
+  const std::pair<const char*, std::size_t> jumps[] = {
+      {"10:30:05.300", 1}, {"10:30:06", 2}, {"10:30:05.480", 2}, {"11:00:00", 3}, {"10:30:04", 0},
+      {"10:30:05.2", 0} /* not a time: stays */, {"25:00:00", 0},
+  };
+  for (const auto& [text, row] : jumps) {
+    tool.model().Odtwarzanie_skok.text = text;
+    replay.Odtwarzanie_skoczClick();
+    EXPECT_EQ(replay.position(), row) << text;
+  }
+  // And as a moment of the recording's clock, as a viewer hands it over.
+  replay.SeekTime(replay.recording().rows[0].ms + 500);
+  EXPECT_EQ(replay.position(), 2u);
+  EXPECT_EQ(Rpm(), 1200);
 }
 
 TEST_F(LiveReplayTest, WithALinkUpItIsRefusedAndAConnectEndsIt) {
@@ -157,7 +242,7 @@ TEST_F(LiveReplayTest, WithALinkUpItIsRefusedAndAConnectEndsIt) {
 
 TEST_F(LiveReplayTest, FilesItCannotPlayAreRefusedWithTheReason) {
   vp.files.files["/rec/notes.csv"] = BytesOf("time;rpm\r\n");
-  vp.files.files["/rec/cut.csv"] = BytesOf(RecordingHeader() + "2026-12-11 10:30:05.000,8");
+  vp.files.files["/rec/cut.csv"] = BytesOf(RecordingStart({}) + "2026-12-11 10:30:05.000,8");
   const std::string& notRecording = tool.texts().Text(lang_row::kReplayNotRecording);
   const std::pair<std::string, std::string> cases[] = {
       {"/rec/missing.csv", tool.texts().Text(lang_row::kReplayCannotRead) + "\n/rec/missing.csv\nNo such file or directory"},

@@ -4,14 +4,17 @@
 // link hands to the live decoder becomes one row, written as the decoder has
 // shown it, and the status bar shows "Nagrywanie" and the time since the start.
 //
-// The rows go to "<name>.tmp" beside the target as they come; the stop flushes
-// it and puts it in the target's place, so the target is never half written. A
-// failed write (a full disk) stops the recording at once, removes the temporary
-// file and says which file and why. A link that drops stops it as the menu does.
+// The file is the one the fitter named, written as it grows: each row goes to
+// the system as it comes, and the file is pushed to the disk at most a second
+// after a row, so a crash or a power cut loses at most the last second. A write
+// that fails (a full disk) stops the recording; every row written before stays
+// in the file, and the message says which file, how many rows it keeps and why
+// it stopped. A link that drops stops the recording as the menu does.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/controller/live_recording.h"
 #include "core/lang/language_table.h"
 #include "core/link/link_engine.h"
 #include "core/platform/platform.h"
@@ -32,10 +35,10 @@ class LiveRecorder {
   // asks for a file and starts one (with no link it says that one is needed).
   void Nagrywanie1Click();
 
-  // Starts recording into `path` (its temporary file is created and the header
-  // written). A failure is shown, naming the file, and gives false.
+  // Starts recording into `path`: the file is created (or emptied) and its
+  // first records written. A failure is shown, naming the file, and gives false.
   bool Start(const std::string& path);
-  // Puts the file in its place; a failure is shown and the temporary file removed.
+  // Pushes the file to the disk and closes it; a failure is shown.
   void Stop();
   // One row for a reply the live decoder has just shown (frames it would not
   // show, such as a command's short echo, are no row). Nothing when not recording.
@@ -45,17 +48,22 @@ class LiveRecorder {
   // The link dropped: the recording ends as a stop ends it.
   void LinkDropped() { Stop(); }
 
+  // What a recording started now is made with: the tool, the controller and its settings.
+  RecordingInfo Info() const;
+
   bool recording() const { return out_ != nullptr; }
   const std::string& path() const { return path_; }
   std::size_t rows() const { return rows_; }
 
  private:
   void WriteRow(const Bytes& frame);
-  // Ends the recording: the file is put in place (`keep`) or the temporary one
-  // removed; returns the failure's reason, empty when none.
-  std::string Finish(bool keep);
+  // Pushes the rows written so far to the disk; a failure stops the recording.
+  void Sync();
+  // Ends the recording and closes the file; returns the failure's reason, empty when none.
+  std::string Finish();
   void ShowState();
-  // A write or the final commit failed: says which file and why.
+  // A write, a push to the disk or the close failed: the recording has ended;
+  // says which file, how many rows it keeps and why.
   void ShowFailure(const std::string& reason);
 
   platform::Platform platform_;  // a bundle of references, copied
@@ -63,8 +71,8 @@ class LiveRecorder {
   const LinkEngine& link_;
   const LanguageTable& texts_;
   std::unique_ptr<platform::OutputFile> out_;
+  std::unique_ptr<platform::Timer> sync_;  // runs while rows wait to be pushed to the disk
   std::string path_;
-  std::string temporary_;
   std::int64_t startMs_ = 0;
   std::size_t rows_ = 0;
   std::string row_;  // reused for each row

@@ -1,6 +1,7 @@
 #include "core/controller/live_recording.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "core/controller/live_frame.h"
@@ -35,6 +36,14 @@ constexpr std::array<std::string_view, lr::kColumns> kHeader{
     "errors",
     "frame (hex)",
 };
+
+// The records ahead of the table: '#' and a key, then the values.
+constexpr std::string_view kFormatKey = "TAVU recording";
+constexpr std::string_view kToolKey = "tool";
+constexpr std::string_view kFirmwareKey = "firmware";
+constexpr std::string_view kVariantKey = "variant";
+constexpr std::string_view kCylindersKey = "cylinders";
+constexpr std::string_view kCorrectionsKey = "injector corrections";
 
 // Decimals of each number: the resolution of its field in the frame, so the
 // text holds the dashboard's value exactly (lambda: 0.0196 V a count).
@@ -204,14 +213,32 @@ bool IsBlank(const CsvRecord& record) { return record.fields.size() == 1 && reco
 
 const std::array<std::string_view, live_recording::kColumns>& live_recording::HeaderNames() { return kHeader; }
 
-std::string RecordingHeader() {
-  std::string header;
+std::string RecordingStart(const RecordingInfo& info) {
+  std::string out;
+  const auto record = [&out](std::string_view key, const std::vector<std::string>& values) {
+    out += lr::kInfoMark;
+    out += key;
+    for (const auto& value : values) {
+      out += ',';
+      AppendText(out, value);
+    }
+    out += "\r\n";
+  };
+  record(kFormatKey, {std::to_string(lr::kFormat)});
+  record(kToolKey, {info.tool});
+  record(kFirmwareKey, {info.firmware});
+  record(kVariantKey, {info.variant});
+  record(kCylindersKey, {info.cylinders > 0 ? std::to_string(info.cylinders) : std::string()});
+  std::vector<std::string> corrections;
+  if (info.corrections)
+    for (const int k : *info.corrections) corrections.push_back(std::to_string(k));
+  record(kCorrectionsKey, corrections);
   for (std::size_t i = 0; i < kHeader.size(); ++i) {
-    if (i > 0) header += ',';
-    AppendText(header, kHeader[i]);
+    if (i > 0) out += ',';
+    AppendText(out, kHeader[i]);
   }
-  header += "\r\n";
-  return header;
+  out += "\r\n";
+  return out;
 }
 
 void AppendRecordingRow(std::string& out, const window::WindowModel& model, const platform::Locale& locale,
@@ -282,89 +309,213 @@ std::string ElapsedText(std::int64_t milliseconds) {
   return text;
 }
 
-std::string WithRecordingExtension(const std::string& chosen) {
-  const auto slash = chosen.find_last_of("/\\");
-  const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-  if (chosen.find('.', nameAt) != std::string::npos) return chosen;
-  return chosen + live_recording::kExtension;
+CsvReader::CsvReader(std::string_view text) : text_(text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
 }
 
-std::vector<CsvRecord> ReadCsv(std::string_view text) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::vector<CsvRecord> records;
-  CsvRecord record;
-  std::string field;
-  bool quoted = false;      // inside a quoted field
-  bool fieldQuoted = false; // this field began with a quote
-  const auto endField = [&] {
-    record.fields.push_back(std::move(field));
-    field.clear();
-    fieldQuoted = false;
+bool CsvReader::Next(CsvRecord& record) {
+  if (at_ >= text_.size()) return false;
+  std::size_t used = 0;  // fields of `record` filled so far; the rest is old storage
+  const auto field = [&]() -> std::string& {
+    if (used == record.fields.size()) record.fields.emplace_back();
+    std::string& f = record.fields[used++];
+    f.clear();
+    return f;
   };
-  const auto endRecord = [&](bool ended) {
-    endField();
-    record.ended = ended;
-    records.push_back(std::move(record));
-    record = {};
-  };
-  std::size_t i = 0;
+  std::string* current = &field();
+  bool quoted = false;       // inside a quoted field
+  bool fieldQuoted = false;  // this field began with a quote
+  const std::string_view text = text_;
+  std::size_t i = at_;
   while (i < text.size()) {
     const char c = text[i];
     if (quoted) {
       if (c == '"') {
         if (i + 1 < text.size() && text[i + 1] == '"') {
-          field += '"';
+          *current += '"';
           i += 2;
           continue;
         }
         quoted = false;
       } else {
-        field += c;
+        *current += c;
       }
       ++i;
       continue;
     }
-    if (c == '"' && field.empty() && !fieldQuoted) {
+    if (c == '"' && current->empty() && !fieldQuoted) {
       quoted = fieldQuoted = true;
     } else if (c == ',') {
-      endField();
+      current = &field();
+      fieldQuoted = false;
     } else if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endRecord(true);
+      at_ = i + 1;
+      record.fields.resize(used);
+      record.ended = true;
+      return true;
     } else {
-      field += c;
+      *current += c;
     }
     ++i;
   }
   // Text after the last line break is a record that was cut off, or one a
   // writer left without its line end; a quote still open means it was cut.
-  if (quoted || fieldQuoted || !field.empty() || !record.fields.empty()) endRecord(false);
+  at_ = text.size();
+  record.fields.resize(used);
+  record.ended = false;
+  return true;
+}
+
+std::vector<CsvRecord> ReadCsv(std::string_view text) {
+  std::vector<CsvRecord> records;
+  CsvReader reader(text);
+  CsvRecord record;
+  while (reader.Next(record)) records.push_back(record);
   return records;
 }
 
-std::optional<Recording> ParseRecording(std::string_view text) {
-  const std::vector<CsvRecord> records = ReadCsv(text);
-  auto it = std::find_if(records.begin(), records.end(), [](const CsvRecord& r) { return !IsBlank(r); });
-  if (it == records.end() || it->fields.size() != kHeader.size() ||
-      !std::equal(kHeader.begin(), kHeader.end(), it->fields.begin()))
-    return std::nullopt;
-  Recording recording;
-  for (++it; it != records.end(); ++it) {
-    if (IsBlank(*it)) continue;
-    const auto& fields = it->fields;
-    std::optional<DateTime> when;
-    std::optional<Bytes> frame;
-    if (fields.size() == lr::kColumns) {
-      when = ParseRecordingTime(fields[lr::kTimeColumn]);
-      frame = ParseHex(fields[lr::kFrameColumn]);
+namespace {
+
+bool IsInfo(const CsvRecord& record) { return !record.fields[0].empty() && record.fields[0][0] == lr::kInfoMark; }
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// One record about the recording; keys this tool does not know are ignored.
+void ReadInfo(const CsvRecord& record, RecordingInfo& info) {
+  const std::string_view key = std::string_view(record.fields[0]).substr(1);
+  const auto value = [&](std::size_t n) { return n < record.fields.size() ? record.fields[n] : std::string(); };
+  if (key == kFormatKey) {
+    info.format = ParseInt(value(1)).value_or(0);
+  } else if (key == kToolKey) {
+    info.tool = value(1);
+  } else if (key == kFirmwareKey) {
+    info.firmware = value(1);
+  } else if (key == kVariantKey) {
+    info.variant = value(1);
+  } else if (key == kCylindersKey) {
+    const auto n = ParseInt(value(1));
+    info.cylinders = n && *n > 0 && *n <= static_cast<int>(lr::kCylinders) ? *n : 0;
+  } else if (key == kCorrectionsKey && record.fields.size() == lr::kCylinders + 1) {
+    std::array<int, lr::kCylinders> corrections{};
+    for (std::size_t k = 0; k < lr::kCylinders; ++k) {
+      const auto n = ParseInt(record.fields[k + 1]);
+      if (!n || *n < -128 || *n > 127) return;
+      corrections[k] = *n;
     }
-    if (!when || !frame || !IsRecordableFrame(*frame)) {
+    info.corrections = corrections;
+  }
+}
+
+// The fields of a row in one text, each followed by a NUL (one inside a field
+// becomes a space); the frame's own field is left empty.
+std::string Cells(std::vector<std::string>& fields, std::size_t frameColumn) {
+  std::size_t size = 0;
+  for (const auto& f : fields) size += f.size() + 1;
+  std::string cells;
+  cells.reserve(size);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i != frameColumn) {
+      std::replace(fields[i].begin(), fields[i].end(), '\0', ' ');
+      cells += fields[i];
+    }
+    cells += '\0';
+  }
+  return cells;
+}
+
+// The `column`th NUL-ended field of `cells`; empty past the last.
+std::string_view Cell(std::string_view cells, std::size_t column) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < column; ++i) {
+    at = cells.find('\0', at);
+    if (at == std::string_view::npos) return {};
+    ++at;
+  }
+  const std::size_t end = cells.find('\0', at);
+  if (end == std::string_view::npos) return {};
+  return cells.substr(at, end - at);
+}
+
+}  // namespace
+
+std::optional<std::size_t> Recording::Column(std::string_view name) const {
+  const auto it = std::find(columns.begin(), columns.end(), name);
+  if (it == columns.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - columns.begin());
+}
+
+std::string Recording::Value(std::size_t row, std::size_t column) const {
+  if (column == frameColumn) {
+    std::string hex;
+    AppendHex(hex, rows[row].frame);
+    return hex;
+  }
+  return std::string(Cell(rows[row].cells, column));
+}
+
+std::optional<double> Recording::Number(std::size_t row, std::size_t column) const {
+  const std::string_view text = Cell(rows[row].cells, column);
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+std::string_view Recording::Time(std::size_t row) const { return Cell(rows[row].cells, timeColumn); }
+
+std::size_t Recording::RowAt(std::int64_t ms) const {
+  std::size_t row = 0;
+  while (row + 1 < rows.size() && rows[row + 1].ms <= ms) ++row;
+  return row;
+}
+
+std::optional<Recording> ParseRecording(std::string_view text) {
+  CsvReader reader(text);
+  CsvRecord record;
+  Recording recording;
+  bool formatNamed = false;
+  // The records about the recording, then the header.
+  for (;;) {
+    if (!reader.Next(record)) return std::nullopt;
+    if (IsBlank(record)) continue;
+    if (!IsInfo(record)) break;
+    ReadInfo(record, recording.info);
+    formatNamed = formatNamed || record.fields[0].substr(1) == kFormatKey;
+  }
+  if (!formatNamed) recording.info = {};  // the first format: the table alone
+  recording.columns = record.fields;
+  const auto time = recording.Column(lr::kTimeName);
+  const auto frame = recording.Column(lr::kFrameName);
+  if (!record.ended || !time || !frame) return std::nullopt;
+  recording.timeColumn = *time;
+  recording.frameColumn = *frame;
+  const std::size_t needed = std::max(*time, *frame) + 1;
+  while (reader.Next(record)) {
+    if (IsBlank(record) || IsInfo(record)) continue;
+    auto& fields = record.fields;
+    std::optional<DateTime> when;
+    std::optional<Bytes> bytes;
+    if (fields.size() >= needed) {
+      when = ParseRecordingTime(fields[*time]);
+      bytes = ParseHex(fields[*frame]);
+    }
+    if (!when || !bytes || !IsRecordableFrame(*bytes)) {
       // A last row cut off is the end of the recording; another is skipped.
-      if (it->ended) ++recording.skipped;
+      if (record.ended) ++recording.skipped;
       continue;
     }
-    recording.rows.push_back({fields[lr::kTimeColumn], MillisecondsOf(*when), std::move(*frame)});
+    // A last row without its line end whose frame is whole was written whole
+    // but for the line end; it plays.
+    recording.rows.push_back({MillisecondsOf(*when), std::move(*bytes), Cells(fields, *frame)});
   }
   if (recording.rows.empty()) return std::nullopt;
   return recording;

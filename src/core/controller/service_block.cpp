@@ -77,7 +77,8 @@ void Put(Bytes& bytes, std::size_t at, const Bytes& four) {
 
 double DayCount(const DateTime& when) {
   const auto days = DaysFromCivil(when.year, when.month, when.day) + kDaysTo1970;
-  return static_cast<double>(days) + (when.hour * 3600.0 + when.minute * 60.0 + when.second) / 86400.0;
+  return static_cast<double>(days) +
+         (when.hour * 3600.0 + when.minute * 60.0 + when.second + when.millisecond / 1000.0) / 86400.0;
 }
 
 DateTime DateTimeOfDayCount(double days) { return CivilFromMs(std::llround(days * static_cast<double>(kMsPerDay))); }

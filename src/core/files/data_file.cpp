@@ -138,31 +138,14 @@ void DataFile::UploadDataFile(const Bytes& decoded) {
   Bytes upload{df::kUploadCode};
   upload.insert(upload.end(), decoded.begin() + (df::kUploadFirst - df::kFirstImageByte),
                 decoded.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-  link_.BeginBulkTransfer();
-  QueueWhenFree(std::move(upload), Bytes{0x66, 0x00}, {});
-}
-
-void DataFile::QueueWhenFree(Bytes command, Bytes next, Bytes afterNext) {
-  if (link_.LinkState().empty()) return;  // the link dropped meanwhile; its disconnect released the window
-  const auto& q = link_.Queue();
-  if (!q.current.empty() || !q.next.empty() || !q.afterNext.empty()) {
-    std::weak_ptr<int> alive = alive_;
-    platform_.scheduler.post(kTickMs, [this, alive, command = std::move(command), next = std::move(next),
-                                       afterNext = std::move(afterNext)]() mutable {
-      if (alive.lock()) QueueWhenFree(std::move(command), std::move(next), std::move(afterNext));
-    });
-    return;
-  }
-  link_.CommandAttempts = 5;
-  link_.QueueCommand(command, next, afterNext);
+  link_.QueueBulkTransfer(std::move(upload), Bytes{0x66, 0x00});
 }
 
 void DataFile::Zapis1Click() {
   const auto chosen = platform_.dialogs.chooseFileToSave(df::kSaveFilter);
   if (!chosen) return;
   fileName_ = WithDataFileExtension(*chosen);
-  link_.BeginBulkTransfer();
-  QueueWhenFree(Bytes{0x66, 0x00}, {}, BytesOf(kSaveMarker));
+  link_.QueueBulkTransfer(Bytes{0x66, 0x00}, {}, BytesOf(kSaveMarker));
 }
 
 void DataFile::WriteDataFile() {
@@ -180,9 +163,7 @@ void DataFile::WriteDataFile() {
 
 void DataFile::Reset1Click() {
   if (!platform_.dialogs.ask(texts_.Text(lang_row::kFactoryResetQuestion))) return;
-  model_.Error_Led.visible = false;
-  link_.BeginBulkTransfer();
-  QueueWhenFree(Bytes{0x26}, {}, {});
+  if (link_.QueueBulkTransfer(Bytes{0x26})) model_.Error_Led.visible = false;
 }
 
 }  // namespace tavu

@@ -93,18 +93,11 @@ class DataFile {
   const std::string& fileName() const { return fileName_; }
 
  private:
-  // Queues the transfer once the link's queue is free: a follow-up still waiting
-  // in it (the connect stamp, a service write) would otherwise be overwritten,
-  // or keep the save's marker from being seen and let it go out as a command.
-  void QueueWhenFree(Bytes command, Bytes next, Bytes afterNext);
-
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel& model_;
   LinkEngine& link_;
   const LanguageTable& texts_;
   std::string fileName_;  // chosen in the save dialog, written after the read
-  // Held by the waits of QueueWhenFree, so they do nothing once this is gone.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace tavu

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/link/port_session.h"
+#include "core/viewer/viewer_rows.h"
 
 namespace tavu {
 namespace {
@@ -210,6 +211,10 @@ const std::vector<ControlRow>& ControlRows() {
       {173, [](WindowModel& m, T t) { m.Odtwarzanie_czas_label.caption = t; }},
       {174, [](WindowModel& m, T t) { m.Odtwarzanie_zamknij.caption = t; }},
       {182, [](WindowModel& m, T t) { m.Odtwarzanie_plik_label.caption = t; }},
+      {231, [](WindowModel& m, T t) { m.Odtwarzanie_status.caption = t; }},
+      {232, [](WindowModel& m, T t) { m.Odtwarzanie_predkosc.caption = t; }},
+      {240, [](WindowModel& m, T t) { m.Podglad_rejestruj.caption = t; }},
+      {246, [](WindowModel& m, T t) { m.Odtwarzanie_skocz.caption = m.Odtwarzanie_skok.caption = t; }},
       {190, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Porownaj1", t); }},
       {191, [](WindowModel& m, T t) { m.Porownaj_form.caption = t; }},
       {192, [](WindowModel& m, T t) { m.Porownaj_columns[0] = t; }},
@@ -221,6 +226,8 @@ const std::vector<ControlRow>& ControlRows() {
       {206, [](WindowModel& m, T t) { m.Porownaj_wykres.leftTitle = t; }},
       {207, [](WindowModel& m, T t) { m.Porownaj_wykres.bottomTitle = t; }},
       {208, [](WindowModel& m, T t) { m.Porownaj_zakres.caption = t; }},
+      {viewer::row::kMenuViewer, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Przegladaj1", t); }},
+      {viewer::row::kLiveCharts, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Wykresy1", t); }},
       // Rows that are also messages (below) and show in a control.
       {lang_row::kKilometres, [](WindowModel& m, T t) { m.km_Label.caption = t; }},
       {lang_row::kGasWord, [](WindowModel& m, T t) { m.gaz_na_benzyna.unit = "% " + t; }},
@@ -244,7 +251,7 @@ const std::vector<ControlRow>& ControlRows() {
 struct RowRange {
   std::size_t first, last;
 };
-constexpr std::array<RowRange, 11> kMessageRows{{
+constexpr std::array<RowRange, 13> kMessageRows{{
     {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
     {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
     {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
@@ -259,6 +266,9 @@ constexpr std::array<RowRange, 11> kMessageRows{{
     // already on view keeps the texts it was made with.
     {lang_row::kCompareFirst, lang_row::kCompareLast},
     {lang_row::kShortSettings, lang_row::kShortLive},  // replies too short to read
+    // The recording's, the replay's and the trace's later texts.
+    {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
+    {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn
 }};
 
 }  // namespace

@@ -174,6 +174,27 @@ inline constexpr std::size_t kCompareLast = kCompareScope;
 inline constexpr std::size_t kShortSettings = 209;
 inline constexpr std::size_t kShortService = 210;
 inline constexpr std::size_t kShortLive = 211;
+// Recordings, their replay and the protocol trace (rows 230-259). Column 0
+// follows the language.
+inline constexpr std::size_t kRecordRowsKept = 230;   // after a failed write, before the count
+inline constexpr std::size_t kReplayStatus = 231;     // the status bar, before the file's name
+inline constexpr std::size_t kReplaySpeed = 232;
+inline constexpr std::size_t kTracePartial = 233;     // a reply that did not complete
+inline constexpr std::size_t kTraceTimeOut = 234;
+inline constexpr std::size_t kTraceRetry = 235;       // the greeting sent again
+inline constexpr std::size_t kTraceRequeue = 236;     // a request sent again after a reply to another
+inline constexpr std::size_t kTraceDrop = 237;        // the link dropped
+inline constexpr std::size_t kTraceOn = 238;
+inline constexpr std::size_t kTraceOff = 239;
+inline constexpr std::size_t kTraceRecord = 240;      // the trace window's switch
+inline constexpr std::size_t kTraceDate = 241;        // the saved trace's header
+inline constexpr std::size_t kTraceTool = 242;
+inline constexpr std::size_t kTracePort = 243;
+inline constexpr std::size_t kTraceFirmware = 244;
+inline constexpr std::size_t kTraceNone = 245;
+inline constexpr std::size_t kReplayJump = 246;
+inline constexpr std::size_t kRecordingSecondFirst = kRecordRowsKept;
+inline constexpr std::size_t kRecordingSecondLast = 259;
 }  // namespace lang_row
 
 }  // namespace tavu

@@ -1,5 +1,7 @@
 #include "core/link/link_engine.h"
 
+#include <utility>
+
 namespace tavu {
 namespace {
 
@@ -29,6 +31,11 @@ LinkEngine::LinkEngine(const platform::Platform& platform, window::WindowModel& 
     Timer_Czekaj_na_odczytTimer();
     AfterEvent();
   });
+  bulkWait_ = platform_.scheduler.createTimer(kTickMs, [this] {
+    QueuePendingBulkTransfer();
+    AfterEvent();
+  });
+  bulkWait_->stop();
   platform_.port.setReceiveHandler([this](std::size_t count) {
     ComPort1RxChar(count);
     AfterEvent();
@@ -43,7 +50,12 @@ void LinkEngine::AfterEvent() {
 
 void LinkEngine::Message(const std::string& text) { platform_.dialogs.showMessage(text); }
 
+void LinkEngine::Tell(LinkEvent event, const Bytes& bytes) {
+  if (observer_) observer_->OnLinkEvent(event, bytes);
+}
+
 void LinkEngine::Disconnect() {
+  if (!linkState_.empty()) Tell(LinkEvent::Drop);  // a link already down drops nothing more
   if (hooks_.disconnect) {
     hooks_.disconnect();
   } else {
@@ -59,6 +71,8 @@ void LinkEngine::ResetLink() {
   CommandAttempts = 0;
   replyTimer_->stop();
   tick_->stop();
+  bulkWait_->stop();
+  bulkPending_ = {};
 }
 
 void LinkEngine::BlankDashboard() {
@@ -84,6 +98,32 @@ void LinkEngine::BeginBulkTransfer() {
   SetSlowTick(true);
 }
 
+bool LinkEngine::QueueBulkTransfer(Bytes command, Bytes next, Bytes afterNext) {
+  if (linkState_.empty() || !bulkPending_.current.empty()) return false;
+  BeginBulkTransfer();
+  bulkPending_ = {std::move(command), std::move(next), std::move(afterNext)};
+  QueuePendingBulkTransfer();
+  return true;
+}
+
+void LinkEngine::QueuePendingBulkTransfer() {
+  if (bulkPending_.current.empty()) return;
+  if (linkState_.empty()) {  // the link dropped while the transfer waited
+    bulkWait_->stop();
+    bulkPending_ = {};
+    ReleaseWindow();
+    return;
+  }
+  if (!queue_.current.empty() || !queue_.next.empty() || !queue_.afterNext.empty()) {
+    if (!bulkWait_->isActive()) bulkWait_->start();
+    return;
+  }
+  bulkWait_->stop();
+  TCommandQueue transfer = std::exchange(bulkPending_, {});
+  CommandAttempts = 5;
+  QueueCommand(transfer.current, transfer.next, transfer.afterNext);
+}
+
 void LinkEngine::SetSlowTickFlag(bool slow) { SetSlowTick(slow); }
 
 void LinkEngine::SetSlowTick(bool slow) {
@@ -101,6 +141,7 @@ bool LinkEngine::VersionPanelBare() const { return model_.StatusBar1[0].text == 
 
 void LinkEngine::IdentifyFirmware(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
   const std::string version = std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c);
+  FirmwareVersion = version;
   if (version == "3.7.7") ControllerVariant = "ver_1";
   if (version == "5.9.11") ControllerVariant = "ver_2";
 }
@@ -112,6 +153,7 @@ void LinkEngine::ShowVersion(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
 void LinkEngine::polaczClick(bool fromUser) {
   if (fromUser && hooks_.connecting) hooks_.connecting();
   ControllerVariant.clear();
+  FirmwareVersion.clear();
   model_.StatusBar1[0].text = window::kVersionPanelBare;
   auto& lastConnection = model_.StatusBar1[1].text;
   // The label of the language shown is kept whole, whatever it ends with (the
@@ -145,6 +187,7 @@ void LinkEngine::polaczClick(bool fromUser) {
     Disconnect();
     return;
   }
+  if (!fromUser) Tell(LinkEvent::Retry);
 
   if (!platform_.port.open(portName_)) {
     Message(platform_.port.errorString());
@@ -207,6 +250,8 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
   for (std::size_t p = 0; p < chunk.size(); ++p) {
     const bool retry = (p == 0 && chunk[0] != kStartByte) || (p == 3 && !IsGreetingEcho(chunk[3]));
     if (retry) {
+      // The reply it began is not a greeting's: its bytes end here.
+      if (p == 0 || chunk[0] == kStartByte) Tell(LinkEvent::PartialReply, chunk);
       polaczClick(false);
       if (linkState_.empty()) {
         // The retry ran out of attempts and dropped the link: the fitter is told, as
@@ -272,6 +317,7 @@ void LinkEngine::AcceptReply() {
   }
   if (!current.empty()) {
     // The reply answers another request: the same frame goes out again.
+    Tell(LinkEvent::Requeue, current);
     EnqueueFrame(current, {}, {});
     if (linkState_.empty()) return;
   }
@@ -369,6 +415,8 @@ void LinkEngine::Timer_CountTimer() {
 }
 
 void LinkEngine::Timer_Czekaj_na_odczytTimer() {
+  if (!replyBuffer_.empty()) Tell(LinkEvent::PartialReply, replyBuffer_);
+  Tell(LinkEvent::TimeOut);
   ReleaseWindow();
   replyTimer_->stop();
   if (ConnectAttempts > 0 && IsGreetingState(linkState_)) polaczClick(false);

@@ -80,9 +80,15 @@ class LinkEngine {
 
   void GreyWindow();
   void ReleaseWindow();
-  // A bulk transfer (data file, factory reset, the end of an adaptation) greys the
-  // window and slows the tick until the settings reply that ends it is decoded.
-  void BeginBulkTransfer();
+  // The one way to start a bulk transfer (a data file's upload or read, the
+  // factory reset): with no link it does nothing and returns false. Otherwise it
+  // greys the window and slows the tick at once, and queues the command with five
+  // attempts as soon as the queue is free (a follow-up still waiting there, the
+  // connect stamp or a service write, would otherwise be overwritten, or keep a
+  // save's marker from being seen). The settings reply that ends the transfer
+  // releases the window; a link that drops before the command went out releases
+  // it too, and nothing is sent.
+  bool QueueBulkTransfer(Bytes command, Bytes next = {}, Bytes afterNext = {});
   // Sets or clears the slow-tick flag alone, without greying the window.
   void SetSlowTickFlag(bool slow);
 
@@ -104,6 +110,7 @@ class LinkEngine {
   int ConnectAttempts = kConnectAttempts;
   int LastCommandByte = -1;
   std::string ControllerVariant;
+  std::string FirmwareVersion;  // "5.9.11", as the greeting named it; empty while none
   Bytes SettingsImage;
   RetainedService Retained;
 
@@ -121,6 +128,8 @@ class LinkEngine {
   void AcceptReply();
   void Send(const Bytes& frame);
   void SetSlowTick(bool slow);
+  void BeginBulkTransfer();
+  void QueuePendingBulkTransfer();
   // Firmware check on the version bytes; returns false when the version is unknown.
   void IdentifyFirmware(std::uint8_t a, std::uint8_t b, std::uint8_t c);
   void ShowVersion(std::uint8_t a, std::uint8_t b, std::uint8_t c);
@@ -129,6 +138,8 @@ class LinkEngine {
   void ReceiveGreetingFirst(const Bytes& chunk);
   void ReceiveGreetingRest(const Bytes& chunk);
   void Disconnect();
+  // Tells the frame observer, if one is attached, of a link event.
+  void Tell(LinkEvent event, const Bytes& bytes = {});
   void Message(const std::string& text);
   void AfterEvent();
 
@@ -138,6 +149,8 @@ class LinkEngine {
   LinkHooks hooks_;
   std::unique_ptr<platform::Timer> tick_;
   std::unique_ptr<platform::Timer> replyTimer_;
+  std::unique_ptr<platform::Timer> bulkWait_;  // polls for a free queue while a bulk transfer waits
+  TCommandQueue bulkPending_;                 // the transfer that waits, in its bare form
 
   std::string portName_;
   std::string linkState_;

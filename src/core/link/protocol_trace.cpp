@@ -1,9 +1,11 @@
 #include "core/link/protocol_trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "core/link/wire_codec.h"
+#include "core/tool_version.h"
 
 namespace tavu {
 namespace {
@@ -32,27 +34,40 @@ std::string NameOfCode(std::uint8_t code, std::uint8_t firstValue, bool hasValue
 }  // namespace
 
 void ProtocolTrace::OnFrame(FrameDirection direction, const Bytes& frame) {
+  Add(direction == FrameDirection::Out ? TraceKind::Out : TraceKind::In, frame);
+}
+
+void ProtocolTrace::OnLinkEvent(LinkEvent event, const Bytes& bytes) {
+  switch (event) {
+    case LinkEvent::PartialReply: Add(TraceKind::Partial, bytes); break;
+    case LinkEvent::TimeOut: Add(TraceKind::TimeOut, bytes); break;
+    case LinkEvent::Retry: Add(TraceKind::Retry, bytes); break;
+    case LinkEvent::Requeue: Add(TraceKind::Requeue, bytes); break;
+    case LinkEvent::Drop: Add(TraceKind::Drop, bytes); break;
+  }
+}
+
+void ProtocolTrace::Add(TraceKind kind, const Bytes& bytes) {
   ++total_;
   if (ring_.size() < kCapacity) {
-    ring_.push_back(TraceFrame{scheduler_.nowMs(), direction, frame});
+    ring_.push_back(TraceEntry{clock_.now(), kind, bytes});
     ++count_;
     return;
   }
-  // Full: the oldest slot takes the new frame, reusing its storage.
-  TraceFrame& slot = ring_[first_];
-  slot.timeMs = scheduler_.nowMs();
-  slot.direction = direction;
-  slot.bytes.assign(frame.begin(), frame.end());
+  // Full: the oldest slot takes the new entry, reusing its storage.
+  TraceEntry& slot = ring_[first_];
+  slot.time = clock_.now();
+  slot.kind = kind;
+  slot.bytes.assign(bytes.begin(), bytes.end());
   first_ = (first_ + 1) % kCapacity;
 }
 
-const TraceFrame& ProtocolTrace::at(std::size_t index) const { return ring_[(first_ + index) % ring_.size()]; }
+const TraceEntry& ProtocolTrace::at(std::size_t index) const { return ring_[(first_ + index) % ring_.size()]; }
 
 void ProtocolTrace::clear() {
   ring_.clear();
   first_ = 0;
   count_ = 0;
-  total_ = 0;
 }
 
 std::string CommandName(const Bytes& frame, const LanguageTable& texts, CommandControls controls) {
@@ -64,14 +79,24 @@ std::string CommandName(const Bytes& frame, const LanguageTable& texts, CommandC
 }
 
 std::string ProtocolTrace::Name(std::size_t index, const LanguageTable& texts) const {
-  const TraceFrame& frame = at(index);
-  if (frame.direction == FrameDirection::Out) return CommandName(frame.bytes, texts, controls_);
+  const TraceEntry& entry = at(index);
+  switch (entry.kind) {
+    case TraceKind::Out: return CommandName(entry.bytes, texts, controls_);
+    case TraceKind::In: break;
+    case TraceKind::Partial: return texts.Text(lang_row::kTracePartial);
+    case TraceKind::TimeOut: return texts.Text(lang_row::kTraceTimeOut);
+    case TraceKind::Retry: return texts.Text(lang_row::kTraceRetry);
+    case TraceKind::Requeue: return texts.Text(lang_row::kTraceRequeue) + ": " + CommandName(entry.bytes, texts, controls_);
+    case TraceKind::Drop: return texts.Text(lang_row::kTraceDrop);
+    case TraceKind::On: return texts.Text(lang_row::kTraceOn);
+    case TraceKind::Off: return texts.Text(lang_row::kTraceOff);
+  }
   const std::string dots = "\u2026";
-  if (frame.bytes.size() < 4) return dots;  // too short to echo anything
-  const std::uint8_t echo = frame.bytes[3];
+  if (entry.bytes.size() < 4) return dots;  // too short to echo anything
+  const std::uint8_t echo = entry.bytes[3];
   for (std::size_t i = index; i-- > 0;) {
-    const TraceFrame& request = at(i);
-    if (request.direction != FrameDirection::Out) continue;
+    const TraceEntry& request = at(i);
+    if (request.kind != TraceKind::Out) continue;
     if (request.bytes.size() > 1 && request.bytes[1] == echo) return CommandName(request.bytes, texts, controls_);
     break;
   }
@@ -85,18 +110,28 @@ std::string HexBytes(const Bytes& bytes) {
   return text;
 }
 
-std::string TraceTime(std::int64_t ms) {
+std::string TraceTime(const DateTime& time) {
   char text[32];
-  const auto s = ms / 1000;
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(s / 3600 % 100),
-                static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60), static_cast<long long>(ms % 1000));
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", time.hour % 100, time.minute % 100, time.second % 100,
+                time.millisecond % 1000);
   return text;
 }
 
+const char* TraceDirection(TraceKind kind) {
+  switch (kind) {
+    case TraceKind::Out: return "\u2192";
+    case TraceKind::In:
+    case TraceKind::Partial: return "\u2190";
+    case TraceKind::On:
+    case TraceKind::Off: return "*";
+    default: return "!";
+  }
+}
+
 std::string TraceLine(const ProtocolTrace& trace, std::size_t index, const LanguageTable& texts) {
-  const TraceFrame& frame = trace.at(index);
-  return TraceTime(frame.timeMs) + '\t' + TraceDirection(frame.direction) + '\t' + trace.Name(index, texts) + '\t' +
-         std::to_string(frame.bytes.size()) + '\t' + HexBytes(frame.bytes);
+  const TraceEntry& entry = trace.at(index);
+  return TraceTime(entry.time) + '\t' + TraceDirection(entry.kind) + '\t' + trace.Name(index, texts) + '\t' +
+         std::to_string(entry.bytes.size()) + '\t' + HexBytes(entry.bytes);
 }
 
 namespace {
@@ -110,13 +145,25 @@ bool TraceMatches(const std::string& line, const std::string& filter) {
   return hit != line.end();
 }
 
+std::string TraceHeader(const TraceSource& source, const LanguageTable& texts) {
+  const std::string none = texts.Text(lang_row::kTraceNone);
+  const auto line = [&](std::size_t label, const std::string& value) {
+    return texts.Text(label) + ": " + (value.empty() ? none : value) + "\n";
+  };
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", source.saved.year % 10000, source.saved.month % 100,
+                source.saved.day % 100);
+  return source.title + "\n" + line(lang_row::kTraceDate, std::string(date) + " " + TraceTime(source.saved)) +
+         line(lang_row::kTraceTool, kToolVersion) + line(lang_row::kTracePort, source.port) +
+         line(lang_row::kTraceFirmware, source.firmware) + "\n";
+}
+
 void SaveTrace(const ProtocolTrace& trace, const LanguageTable& texts, const std::string& filter,
-               platform::Dialogs& dialogs, platform::Files& files) {
-  const auto chosen = dialogs.chooseFileToSave("Text (*.txt)");
+               const TraceSource& source, platform::Dialogs& dialogs, platform::Files& files) {
+  const auto chosen = dialogs.chooseFileToSave("Text (*.txt *.log)");
   if (!chosen) return;
-  std::string path = *chosen;
-  if (!path.ends_with(".txt")) path += ".txt";
-  std::string text;
+  const std::string path = platform::WithDefaultExtension(*chosen, ".txt");
+  std::string text = TraceHeader(source, texts);
   for (std::size_t i = 0; i < trace.size(); ++i) {
     std::string line = TraceLine(trace, i, texts);
     if (!TraceMatches(line, filter)) continue;

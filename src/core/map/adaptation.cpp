@@ -30,6 +30,9 @@ constexpr std::uint8_t kFirstCylinder = 0x01;
 constexpr std::uint8_t kNoReference = 0x80;
 constexpr double kP1Reference = 1.66666;
 
+// States 12 to 14: the last step values have gone out and the new map follows.
+bool MapStepReached(int state) { return state >= 12 && state <= 14; }
+
 }  // namespace
 
 int TemplateOffset(std::size_t cell) {
@@ -116,7 +119,8 @@ void Adaptation::StampAdaptationDates() {
 }
 
 void Adaptation::Button_startClick() {
-  if (model_.Error_Led.visible || data_.AdaptationState != as::kIdle) return;
+  // With no link (a replay may show a running engine) there is no controller to adapt.
+  if (link_.LinkState().empty() || model_.Error_Led.visible || data_.AdaptationState != as::kIdle) return;
   if (model_.RPM_Edit.value < 1) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kStartEngine));
     return;
@@ -134,13 +138,7 @@ void Adaptation::Button_startClick() {
   bar.step = 1;
   bar.position = 0;
 
-  model_.Panel1Gora.enabled = false;
-  model_.tab_control.enabled = false;
-  model_.Pliki1.enabled = false;
-  model_.PortCOM.enabled = false;
-  model_.Jazyk.enabled = false;
-  model_.Button_start.enabled = false;
-
+  Lock(true);
   data_.AdaptationState = 0;
   timer_->start();
   data_.AdaptationSamples.fill(0);
@@ -148,13 +146,14 @@ void Adaptation::Button_startClick() {
   mask_ = link_.SettingsImage.size() > 20 ? link_.SettingsImage[20] : 0;
 }
 
+void Adaptation::Lock(bool locked) {
+  for (bool* enabled : {&model_.Panel1Gora.enabled, &model_.tab_control.enabled, &model_.Pliki1.enabled,
+                        &model_.PortCOM.enabled, &model_.Jazyk.enabled, &model_.Button_start.enabled})
+    *enabled = !locked;
+}
+
 void Adaptation::Unlock() {
-  model_.Panel1Gora.enabled = true;
-  model_.tab_control.enabled = true;
-  model_.Pliki1.enabled = true;
-  model_.PortCOM.enabled = true;
-  model_.Jazyk.enabled = true;
-  model_.Button_start.enabled = true;
+  Lock(false);
   timer_->stop();
   model_.Adaptacja_progres.position = 0;
   model_.Adaptacja_progres.enabled = false;
@@ -172,7 +171,10 @@ void Adaptation::Button_stopClick(bool fromButton) {
 void Adaptation::LinkDropped() {
   if (data_.AdaptationState == as::kIdle) return;
   Unlock();
-  model_.Adaptacja_info.caption = texts_.Text(lang_row::kAdaptationCancelled);
+  // From the map step on, the new map may already be in the controller: its
+  // multiplier stays on view.
+  if (!MapStepReached(data_.AdaptationState))
+    model_.Adaptacja_info.caption = texts_.Text(lang_row::kAdaptationCancelled);
   data_.AdaptationState = as::kIdle;
   ++run_;
 }

@@ -91,6 +91,10 @@ class Adaptation {
   // State 12: reference values, the new map and its follow-up; false when the
   // run was cancelled instead.
   bool WriteNewMap();
+  // The window's lock while a run is on, in one place: the dashboard, the tab
+  // bar (the page cannot change, Tool::pageChangeAllowed), the three menus and
+  // START are disabled; the page and its STOP stay usable.
+  void Lock(bool locked);
   void Unlock();
   void StampAdaptationDates();
 

@@ -34,6 +34,7 @@ int CellOfTime(double ms);
 struct TMapCell {
   std::int32_t number = 0;  // 1..246, written when the map is loaded
   std::int32_t value = 0;   // multiplier x 100; 0..255 as the controller holds it
+  friend bool operator==(const TMapCell&, const TMapCell&) = default;
 };
 
 struct TCorrectionMap {
@@ -41,6 +42,7 @@ struct TCorrectionMap {
   // The value of cell n (1..246).
   std::int32_t& value(int n) { return cells[static_cast<std::size_t>(n - 1)].value; }
   std::int32_t value(int n) const { return cells[static_cast<std::size_t>(n - 1)].value; }
+  friend bool operator==(const TCorrectionMap&, const TCorrectionMap&) = default;
 };
 
 // The Typ 1 editor's two markers: the x of a vertical line in PaintBox1's

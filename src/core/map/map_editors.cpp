@@ -196,7 +196,7 @@ void MapEditors::MAPGridSelectCell(int column, int row) {
 // ---- Shared ----
 
 void MapEditors::Cofnij_mapeClick() {
-  if (!history_.CanUndo()) return;
+  if (!history_.CanUndo() || link_.LinkState().empty()) return;
   state_.CorrectionMap = history_.Undo();
   map::SendMap(link_, state_.CorrectionMap);
   renderer_.RenderMap("");
@@ -204,7 +204,7 @@ void MapEditors::Cofnij_mapeClick() {
 }
 
 void MapEditors::Ponow_mapeClick() {
-  if (!history_.CanRedo()) return;
+  if (!history_.CanRedo() || link_.LinkState().empty()) return;
   state_.CorrectionMap = history_.Redo();
   map::SendMap(link_, state_.CorrectionMap);
   renderer_.RenderMap("");

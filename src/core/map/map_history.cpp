@@ -7,8 +7,13 @@ void MapHistory::Reset(const TCorrectionMap& map) {
   position_ = 0;
 }
 
+void MapHistory::Clear() {
+  maps_.clear();
+  position_ = 0;
+}
+
 void MapHistory::Written(const TCorrectionMap& map) {
-  if (maps_.empty()) return;
+  if (maps_.empty() || maps_[position_] == map) return;
   maps_.resize(position_ + 1);
   maps_.push_back(map);
   if (maps_.size() > kLimit) maps_.erase(maps_.begin());

@@ -1,7 +1,9 @@
 #pragma once
-// The maps the editors wrote since the last settings reply, for undo and redo.
-// The first entry is the map that reply brought; each editor write adds one,
-// and a write after an undo drops the maps that could have been redone.
+// The maps the editors wrote since the last settings reply from the controller,
+// for undo and redo. The first entry is the map that reply brought; each editor
+// write that changes the map adds one, and a write after an undo drops the maps
+// that could have been redone. The history ends with the link: without it there
+// is nothing to write a step to.
 #include <cstddef>
 #include <vector>
 
@@ -17,7 +19,10 @@ class MapHistory {
 
   // A settings reply replaced the map: the history starts again from it.
   void Reset(const TCorrectionMap& map);
-  // An editor wrote `map`. Ignored until a settings reply has given a start.
+  // The link is gone: no step can be taken until the next settings reply.
+  void Clear();
+  // An editor wrote `map`. Ignored until a settings reply has given a start, and
+  // when it is the map the history stands at (a write that changed nothing).
   void Written(const TCorrectionMap& map);
   bool CanUndo() const { return position_ > 0; }
   bool CanRedo() const { return position_ + 1 < maps_.size(); }

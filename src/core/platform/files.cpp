@@ -32,4 +32,11 @@ bool WriteFileWhole(Files& files, const std::string& path, const Bytes& bytes, s
   return CommitFile(files, std::move(out), temporary, path, error);
 }
 
+std::string WithDefaultExtension(const std::string& chosen, const std::string& extension) {
+  const auto slash = chosen.find_last_of("/\\");
+  const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  if (chosen.find('.', nameAt) != std::string::npos) return chosen;
+  return chosen + extension;
+}
+
 }  // namespace tavu::platform

@@ -44,4 +44,8 @@ void DiscardFile(Files& files, std::unique_ptr<OutputFile> out, const std::strin
 // Writes `bytes` to "<path>.tmp" and commits it: the target is either whole or as it was.
 bool WriteFileWhole(Files& files, const std::string& path, const Bytes& bytes, std::string& error);
 
+// The name a file the user chose goes to: as chosen when its name has an
+// extension ("x.log"), otherwise with `extension` (".txt") added.
+std::string WithDefaultExtension(const std::string& chosen, const std::string& extension);
+
 }  // namespace tavu::platform

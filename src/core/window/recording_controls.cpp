@@ -14,6 +14,13 @@ RecordingControls::RecordingControls() {
   Odtwarzanie_pozycja.caption = "Pozycja";
   Odtwarzanie_czas_label.caption = "Czas";
   Odtwarzanie_zamknij.caption = "Zamknij";
+  Odtwarzanie_predkosc.caption = "Prędkość";
+  Odtwarzanie_predkosc.items = {"1x", "2x", "4x", "8x"};
+  Odtwarzanie_predkosc.index = 0;
+  Odtwarzanie_skok.caption = "Przejdź do czasu";
+  Odtwarzanie_skocz.caption = "Przejdź do czasu";
+  Odtwarzanie_status.caption = "Odtwarzanie";
+  Odtwarzanie_status.visible = false;
 }
 
 }  // namespace tavu::window

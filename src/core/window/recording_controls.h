@@ -1,6 +1,7 @@
 #pragma once
 // Recording and replay of live data: the status bar's recording panel and the
-// replay window's title, file, play button, position and time.
+// replay window's title, file, play button, position, time, pace and jump, and
+// the status bar's replay panel.
 #include <string>
 
 #include "core/window/controls.h"
@@ -26,6 +27,15 @@ struct RecordingControls {
   Label Odtwarzanie_czas_label;
   std::string Odtwarzanie_czas;  // the recorded time of the row shown
   Button Odtwarzanie_zamknij;
+  // The pace: "1x", "2x", "4x", "8x" the recorded one.
+  Choice Odtwarzanie_predkosc;
+  // A jump to a moment: the recorded time of day typed ("10:31:05" or
+  // "10:31:05.240"), and the button that jumps there.
+  TextBox Odtwarzanie_skok;
+  Button Odtwarzanie_skocz;
+  // Shown in the status bar while a recording plays: the caption, then the
+  // name of the file (Odtwarzanie_plik).
+  Label Odtwarzanie_status;
 };
 
 }  // namespace tavu::window

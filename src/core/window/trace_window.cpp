@@ -9,6 +9,7 @@ TraceWindowControls::TraceWindowControls() {
   Podglad_filtr_hint = "Filtr: nazwa polecenia lub bajty";
   Podglad_zapisz.caption = "Zapisz do pliku…";
   Podglad_wyczysc.caption = "Wyczyść";
+  Podglad_rejestruj.caption = "Rejestruj";
 }
 
 }  // namespace tavu::window

@@ -17,6 +17,8 @@ struct TraceWindowControls {
   std::string Podglad_filtr_hint;  // shown in the empty filter box
   Button Podglad_zapisz;
   Button Podglad_wyczysc;
+  // The trace records while this is checked, whether its window is shown or not.
+  CheckBox Podglad_rejestruj;
 };
 
 }  // namespace tavu::window

@@ -33,6 +33,9 @@ ShellControls::ShellControls() {
   // Start and stop a recording of the live data; replay one with no controller connected.
   Pliki1.items.insert(Pliki1.items.end() - 1, Item("Nagrywanie1", "Nagraj dane na żywo…"));
   Pliki1.items.insert(Pliki1.items.end() - 1, Item("Odtwarzanie1", "Odtwórz nagranie…"));
+  // A recording read as plots, and the same plots fed live.
+  Pliki1.items.insert(Pliki1.items.end() - 1, Item("Przegladaj1", "Przeglądaj nagranie…"));
+  Pliki1.items.insert(Pliki1.items.end() - 1, Item("Wykresy1", "Wykresy na żywo"));
 
   PortCOM.name = "PortCOM";
   PortCOM.caption = "Porty";

@@ -1,11 +1,23 @@
 #include "ui/instruments/backdrop.h"
 
+#include <QPaintEngine>
+
 #include "ui/instruments/instrument_style.h"
 
 namespace tavu::ui::instrument {
 
 void Backdrop::draw(QPainter& p, const QWidget& widget, const QString& key,
                     const std::function<void(QPainter&)>& paint) {
+  // A printer, a PDF or any device other than a screen's picture gets the
+  // drawing itself: its texts stay texts, and a document keeps its resolution.
+  if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
+    p.save();
+    Prepare(p);
+    paint(p);
+    p.restore();
+    redrawn_ = true;
+    return;
+  }
   const qreal ratio = widget.devicePixelRatioF();
   const QString full = key + QLatin1Char('|') + QString::number(widget.width()) + QLatin1Char('x') +
                        QString::number(widget.height()) + QLatin1Char('@') + QString::number(ratio) +

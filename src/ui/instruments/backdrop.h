@@ -15,7 +15,8 @@ class Backdrop {
   // Draws the picture over the whole widget, first drawing it again with
   // `paint` (a painter over the widget's rectangle, antialiased) when `key`, the
   // widget's size, pixel ratio, enabled state, font, palette or locale changed.
-  // `key` names every other value the picture depends on.
+  // `key` names every other value the picture depends on. A painter on anything
+  // but a raster picture (a printer, a PDF) is drawn on directly, uncached.
   void draw(QPainter& p, const QWidget& widget, const QString& key, const std::function<void(QPainter&)>& paint);
 
   // Whether the last draw made the picture again; for tests of the cache.

@@ -16,14 +16,23 @@ class InstrumentInterface : public QAccessibleWidget, public QAccessibleValueInt
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name:
-        return widget()->accessibleName().isEmpty() ? instrument_->accessibleCaption().trimmed()
-                                                    : widget()->accessibleName();
+      case QAccessible::Name: {
+        // The label beside the instrument (a buddy, a group's title) and the
+        // instrument's own captions: a bar's second signal name tells which
+        // cylinder it shows.
+        const QString label = widget()->accessibleName();
+        const QString caption = instrument_->accessibleCaption().trimmed();
+        if (label.isEmpty()) return caption;
+        return caption.isEmpty() || label.contains(caption) ? label : label + QStringLiteral(", ") + caption;
+      }
       case QAccessible::Value:
         return instrument_->accessibleValueText();
-      case QAccessible::Description:
-        return widget()->accessibleDescription().isEmpty() ? widget()->objectName()
-                                                           : widget()->accessibleDescription();
+      case QAccessible::Description: {
+        const QString description =
+            widget()->accessibleDescription().isEmpty() ? widget()->objectName() : widget()->accessibleDescription();
+        const QStringList scale = instrument_->accessibleScale();
+        return scale.isEmpty() ? description : description + QStringLiteral(": ") + scale.join(QStringLiteral(", "));
+      }
       default:
         return QAccessibleWidget::text(t);
     }

@@ -20,6 +20,9 @@ class AccessibleInstrument {
   virtual QString accessibleCaption() const = 0;
   // The value as the instrument shows it, with its unit.
   virtual QString accessibleValueText() const = 0;
+  // The labels the instrument draws along its scale, as drawn; told after its
+  // description, so that every text a sighted user reads can be heard too.
+  virtual QStringList accessibleScale() const { return {}; }
 
   // Instruments with a number behind them expose it through the value interface.
   virtual bool hasAccessibleValue() const { return true; }

@@ -45,6 +45,13 @@ QString FormatTick(double value, const QLocale& locale, int maxDecimals) {
   return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+QStringList TickLabels(int steps, double minimum, double maximum, const QLocale& locale) {
+  steps = std::max(1, steps);
+  QStringList labels;
+  for (int k = 0; k <= steps; ++k) labels << FormatTick(ScaleValue(k, steps, minimum, maximum), locale);
+  return labels;
+}
+
 void Prepare(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);

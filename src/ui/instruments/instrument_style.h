@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 namespace tavu::ui::instrument {
@@ -28,6 +29,8 @@ QString JoinNonEmpty(std::initializer_list<QString> texts);
 // A scale label: the value with at most `maxDecimals` decimals and no trailing
 // zeros ("0", "1,25", "2,5").
 QString FormatTick(double value, const QLocale& locale = QLocale(), int maxDecimals = 2);
+// The labels of the major ticks of a scale of `steps` divisions (k = 0 .. steps).
+QStringList TickLabels(int steps, double minimum, double maximum, const QLocale& locale);
 
 namespace colors {
 inline const QColor kFace{0x1c, 0x1f, 0x24};      // instrument face

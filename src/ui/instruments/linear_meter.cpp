@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/instruments/instrument_style.h"
 
@@ -10,6 +11,7 @@ namespace tavu::ui {
 
 namespace {
 constexpr int kMinorPerMajor = 5;
+constexpr qreal kLeastBar = 3;  // the thinnest bar drawn below a caption
 }
 
 LinearMeter::LinearMeter(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -42,6 +44,7 @@ void LinearMeter::setScaleSteps(int steps) {
 void LinearMeter::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  updateGeometry();  // the caption takes a row of its own
   update();
   NotifyAccessibleName(this);
 }
@@ -56,9 +59,16 @@ QSize LinearMeter::sizeHint() const {
 }
 
 QSize LinearMeter::minimumSizeHint() const {
-  const QFontMetrics fm = fontMetrics();
-  return {fm.height() * 6, fm.height() * 2 + 10};
+  // Room for every row the paint lays out: the caption, a bar of a few pixels,
+  // the ticks and their labels; a caption is never left out for want of room.
+  const QFontMetricsF fm(instrument::ScaledFont(font(), 0.9));
+  const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
+  const qreal tickLen = std::max<qreal>(3, fm.height() * 0.35);
+  const qreal caption = caption_.isEmpty() ? 0 : fm.height();
+  return {fontMetrics().height() * 6, static_cast<int>(std::ceil(caption + fm.height() + 2 * pad + tickLen + kLeastBar))};
 }
+
+QStringList LinearMeter::accessibleScale() const { return instrument::TickLabels(scaleSteps_, minimum_, maximum_, locale()); }
 
 void LinearMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -68,9 +78,9 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const QFontMetricsF fm(small);
   const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
   const int steps = std::max(1, scaleSteps_);
-  auto label = [&](int k) { return instrument::FormatTick(instrument::ScaleValue(k, steps, minimum_, maximum_), locale()); };
   // The end labels are centred on their ticks, so keep half of each inside.
-  const qreal halfLabel = std::max(fm.horizontalAdvance(label(0)), fm.horizontalAdvance(label(steps))) / 2;
+  const QStringList labels = accessibleScale();
+  const qreal halfLabel = std::max(fm.horizontalAdvance(labels.front()), fm.horizontalAdvance(labels.back())) / 2;
   const qreal left = face.left() + pad + halfLabel;
   const qreal right = face.right() - pad - halfLabel;
   const qreal width = std::max<qreal>(1, right - left);
@@ -79,7 +89,7 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const qreal labelTop = face.bottom() - pad - fm.height();
   const qreal tickLen = std::max<qreal>(3, fm.height() * 0.35);
   const qreal tickTop = labelTop - tickLen;
-  const bool roomForCaption = !caption_.isEmpty() && tickTop - face.top() - pad - fm.height() >= 5;
+  const bool roomForCaption = !caption_.isEmpty() && tickTop - face.top() - pad - fm.height() >= kLeastBar;
   const qreal barTop = roomForCaption ? face.top() + pad + fm.height() : face.top() + pad;
   const qreal barBottom = tickTop - 1;
   const QColor marking = isEnabled() ? instrument::colors::kMarking : instrument::colors::kDimMarking;
@@ -110,7 +120,7 @@ void LinearMeter::paintEvent(QPaintEvent*) {
     }
     for (int k = 0; k <= steps; ++k) {
       const qreal x = left + width * k / steps;
-      p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, label(k));
+      p.drawText(QRectF(x - halfLabel * 2, labelTop, halfLabel * 4, fm.height()), Qt::AlignCenter, labels[k]);
     }
   });
 

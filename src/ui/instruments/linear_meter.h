@@ -36,6 +36,7 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
   QString accessibleCaption() const override { return caption_; }
   QString accessibleValueText() const override;
+  QStringList accessibleScale() const override;
   double accessibleValue() const override { return value_; }
   double accessibleMinimum() const override { return minimum_; }
   double accessibleMaximum() const override { return maximum_; }

@@ -152,6 +152,8 @@ QSize RoundMeter::minimumSizeHint() const {
   return {side, side};
 }
 
+QStringList RoundMeter::accessibleScale() const { return instrument::TickLabels(scaleSteps_, minimum_, maximum_, locale()); }
+
 QString RoundMeter::backdropKey() const {
   QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(minimum_).arg(maximum_).arg(scaleSteps_).arg(sectorOffset_).arg(unit_);
   for (const Sector& sector : sectors_)
@@ -234,9 +236,10 @@ void RoundMeter::paintFace(QPainter& p, const QPointF& c, qreal R) const {
     p.drawLine(OnCircle(c, scaleR, angle), OnCircle(c, scaleR - faceR * (major ? 0.13 : 0.06), angle));
   }
   p.setPen(marking);
+  const QStringList labels = accessibleScale();
   for (int k = 0; k <= steps; ++k) {
     const double angle = kStartAngle + kSweep * k / steps;
-    const QString text = instrument::FormatTick(instrument::ScaleValue(k, steps, minimum_, maximum_), locale());
+    const QString& text = labels[k];
     const QPointF at = OnCircle(c, scaleR - faceR * 0.13 - fm.height() * 0.75, angle);
     const qreal w = fm.horizontalAdvance(text);
     p.drawText(QRectF(at.x() - w, at.y() - fm.height() / 2, 2 * w, fm.height()), Qt::AlignCenter, text);

@@ -69,6 +69,7 @@ class RoundMeter : public QWidget, public AccessibleInstrument {
   QAccessible::Role accessibleRole() const override { return QAccessible::Indicator; }
   QString accessibleCaption() const override;
   QString accessibleValueText() const override;
+  QStringList accessibleScale() const override;
   double accessibleValue() const override { return value_; }
   double accessibleMinimum() const override { return minimum_; }
   double accessibleMaximum() const override { return maximum_; }

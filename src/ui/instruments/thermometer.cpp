@@ -65,9 +65,13 @@ QSize Thermometer::sizeHint() const {
 }
 
 QSize Thermometer::minimumSizeHint() const {
+  // The caption, the value and a tube of a few lines between them; on a short
+  // tube the scale labels thin out rather than run into each other.
   const QFontMetrics fm = fontMetrics();
-  return {fm.horizontalAdvance(QStringLiteral("000")) + fm.height() + 8, fm.height() * 7};
+  return {fm.horizontalAdvance(QStringLiteral("000")) + fm.height() + 8, fm.height() * 6};
 }
+
+QStringList Thermometer::accessibleScale() const { return instrument::TickLabels(scaleSteps_, minimum_, maximum_, locale()); }
 
 void Thermometer::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -90,9 +94,8 @@ void Thermometer::paintEvent(QPaintEvent*) {
   const QFont small = instrument::ScaledFont(font(), 0.85);
   const QFontMetricsF sfm(small);
   qreal labelW = 0;
-  for (int k = 0; k <= steps; ++k)
-    labelW = std::max(labelW, sfm.horizontalAdvance(
-                                  instrument::FormatTick(instrument::ScaleValue(k, steps, minimum_, maximum_), locale())));
+  const QStringList labels = accessibleScale();
+  for (const QString& label : labels) labelW = std::max(labelW, sfm.horizontalAdvance(label));
   const qreal tubeW = std::clamp<qreal>(inner.width() * 0.16, 4, lineH * 0.8);
   const qreal bulbR = tubeW * 1.1;
   const qreal tickLen = std::max<qreal>(3, tubeW * 0.6);
@@ -122,16 +125,18 @@ void Thermometer::paintEvent(QPaintEvent*) {
 
     p.setFont(small);
     const qreal tickRight = tubeX - tubeW / 2 - 2;
+    // On a short tube every second (third ...) major tick keeps its label, so
+    // that the labels never run into each other.
+    int labelEvery = 1;
+    while (labelEvery < steps && scaleH * labelEvery / steps < sfm.height()) ++labelEvery;
     for (int k = 0; k <= steps * 2; ++k) {
       const qreal y = scaleBottom - scaleH * k / (steps * 2);
       const bool major = k % 2 == 0;
       p.setPen(QPen(marking, 1));
       p.drawLine(QPointF(tickRight - (major ? tickLen : tickLen / 2), y), QPointF(tickRight, y));
-      if (major) {
-        const QString text = instrument::FormatTick(instrument::ScaleValue(k / 2, steps, minimum_, maximum_), locale());
+      if (major && (k / 2) % labelEvery == 0)
         p.drawText(QRectF(tickRight - tickLen - 3 - labelW, y - sfm.height() / 2, labelW, sfm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, text);
-      }
+                   Qt::AlignRight | Qt::AlignVCenter, labels[k / 2]);
     }
   });
 

@@ -39,6 +39,7 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   QAccessible::Role accessibleRole() const override { return QAccessible::Indicator; }
   QString accessibleCaption() const override { return caption_; }
   QString accessibleValueText() const override { return valueText(); }
+  QStringList accessibleScale() const override;
   double accessibleValue() const override { return value_; }
   double accessibleMinimum() const override { return minimum_; }
   double accessibleMaximum() const override { return maximum_; }

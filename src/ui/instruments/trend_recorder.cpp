@@ -143,6 +143,19 @@ QSize TrendRecorder::minimumSizeHint() const {
   return {h * 12, h * 6};
 }
 
+QString TrendRecorder::gridLabel(int ch, int row) const {
+  const Channel& c = channel(ch);
+  return instrument::FormatTick(instrument::ScaleValue(row, kGridRows, c.minimum, c.maximum), locale(),
+                                std::max(c.decimals, 2));
+}
+
+QStringList TrendRecorder::accessibleScale() const {
+  QStringList labels;
+  for (int ch = 0; ch < kChannels; ++ch)
+    for (int row = 0; row <= kGridRows; ++row) labels << gridLabel(ch, row);
+  return labels;
+}
+
 void TrendRecorder::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
@@ -151,14 +164,9 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
   const QFontMetricsF fm(small);
   const qreal pad = std::max<qreal>(4, fm.height() * 0.35);
 
-  auto label = [&](int ch, int row) {
-    const Channel& c = channel(ch);
-    return instrument::FormatTick(instrument::ScaleValue(row, kGridRows, c.minimum, c.maximum), locale(),
-                                  std::max(c.decimals, 2));
-  };
   qreal labelW[kChannels] = {0, 0};
   for (int ch = 0; ch < kChannels; ++ch)
-    for (int row = 0; row <= kGridRows; ++row) labelW[ch] = std::max(labelW[ch], fm.horizontalAdvance(label(ch, row)));
+    for (int row = 0; row <= kGridRows; ++row) labelW[ch] = std::max(labelW[ch], fm.horizontalAdvance(gridLabel(ch, row)));
 
   // Descriptions on top in the channels' colours, scales left and right.
   const QRectF top(face.left() + pad, face.top() + pad / 2, face.width() - 2 * pad, fm.height());
@@ -197,10 +205,10 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
       const qreal y = area.bottom() - area.height() * row / kGridRows;
       p.setPen(channel(0).color);
       p.drawText(QRectF(face.left() + pad, y - fm.height() / 2, labelW[0], fm.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, label(0, row));
+                 Qt::AlignRight | Qt::AlignVCenter, gridLabel(0, row));
       p.setPen(channel(1).color);
       p.drawText(QRectF(area.right() + pad, y - fm.height() / 2, labelW[1], fm.height()),
-                 Qt::AlignLeft | Qt::AlignVCenter, label(1, row));
+                 Qt::AlignLeft | Qt::AlignVCenter, gridLabel(1, row));
     }
   });
   if (!room) return;

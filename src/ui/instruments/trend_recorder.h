@@ -68,12 +68,14 @@ class TrendRecorder : public QWidget, public AccessibleInstrument {
   QString accessibleCaption() const override;
   // The newest value of each channel with its name and unit.
   QString accessibleValueText() const override;
+  QStringList accessibleScale() const override;
   bool hasAccessibleValue() const override { return false; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString gridLabel(int ch, int row) const;  // channel ch's label of grid line row, 0..kGridRows
   instrument::Backdrop backdrop_;  // what only the look changes
   Channel& at(int channel) { return channels_.at(static_cast<std::size_t>(channel)); }
   QString description(int channel) const;

@@ -171,7 +171,6 @@ QXYSeries* MapChartView::makePart(std::size_t index, const window::Series& serie
   chart()->addSeries(part);
   part->attachAxis(bottom_);
   part->attachAxis(series.rightAxis ? right_ : left_);
-  connect(part, &QXYSeries::pressed, this, [this, index] { pressedSeries_ = static_cast<int>(index); });
   if (series.handCursor)
     connect(part, &QXYSeries::hovered, this, [this](const QPointF&, bool over) {
       viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -194,14 +193,37 @@ void MapChartView::updateLabelSteps() {
   }
 }
 
+std::vector<int> MapChartView::pointSeriesAt(const QPointF& at) const {
+  std::vector<int> hits;
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    const Binding& b = bindings_[i];
+    if (!b.valid || b.drawn.kind != window::SeriesKind::Points) continue;
+    // A mark is hit within its radius and a pixel of slack, as it is drawn.
+    const qreal reach = b.drawn.pointSize / 2.0 + 1.0;
+    bool hit = false;
+    for (std::size_t p = 0; p < b.used && !hit; ++p) {
+      QXYSeries* part = b.parts[p];
+      for (const QPointF& point : part->points()) {
+        const QPointF d = chart()->mapToScene(chart()->mapToPosition(point, part)) - at;
+        if (d.x() * d.x() + d.y() * d.y() <= reach * reach) {
+          hit = true;
+          break;
+        }
+      }
+    }
+    if (hit) hits.push_back(static_cast<int>(i));
+  }
+  return hits;
+}
+
 void MapChartView::mousePressEvent(QMouseEvent* event) {
-  pressedSeries_ = -1;
-  QChartView::mousePressEvent(event);  // the series under the pointer reports itself
-  const int hit = pressedSeries_;
+  QChartView::mousePressEvent(event);
   const int x = toModelX(event->position().x(), plotRect());
   const MouseState state = ToMouseState(*event);
   emit pressed(x, state);
-  if (hit >= 0) emit seriesPressed(hit, x, state);
+  // Every series with a mark under the pointer, whichever is drawn on top: the
+  // red mark of a selected node lies over the node itself.
+  for (int series : pointSeriesAt(event->position())) emit seriesPressed(series, x, state);
 }
 
 void MapChartView::mouseReleaseEvent(QMouseEvent* event) {

@@ -41,7 +41,8 @@ class MapChartView : public QChartView {
  signals:
   void plotMoved(QRect plot);
   void pressed(int modelX, tavu::MouseState state);
-  // A press on a point or line of model series `series`, right after pressed().
+  // A press on a mark of model series `series` (a series of points), right after
+  // pressed(); once for each series with a mark under the pointer, in their order.
   void seriesPressed(int series, int modelX, tavu::MouseState state);
   void clicked();
   void moved();
@@ -62,13 +63,14 @@ class MapChartView : public QChartView {
   void drawSeries(std::size_t index, const window::Series& series);
   QXYSeries* makePart(std::size_t index, const window::Series& series);
   void updateLabelSteps();
+  // The model series of points with a mark under `at` (view coordinates).
+  std::vector<int> pointSeriesAt(const QPointF& at) const;
 
   QValueAxis* bottom_;
   QValueAxis* left_;
   QValueAxis* right_;
   std::array<Binding, window::Chart::kSeries> bindings_;
   double leftIncrement_ = 0.1, rightIncrement_ = 10;  // the model's smallest label steps
-  int pressedSeries_ = -1;
 };
 
 }  // namespace tavu::ui

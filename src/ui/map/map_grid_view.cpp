@@ -53,6 +53,7 @@ MapGridView::MapGridView(const window::MapGrid& grid, QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
   setWordWrap(false);
+  setTabKeyNavigation(false);  // Tab leaves the grid; only the arrow keys move in it
   FixSections(horizontalHeader());
   FixSections(verticalHeader());
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -115,13 +116,25 @@ void MapGridView::updateGeometries() {
 }
 
 void MapGridView::mousePressEvent(QMouseEvent* event) {
-  const QPersistentModelIndex before = currentIndex();
+  // Only the left button selects, in the grid's own range selection too; the
+  // other buttons neither move the selection nor write a cell.
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
   QTableView::mousePressEvent(event);
-  // A press on the cell that is already current selects it again (the view
-  // reports no change then), so clicking the cell just written writes it again.
   const QModelIndex hit = indexAt(event->position().toPoint());
-  if (!applying_ && hit.isValid() && hit == before && currentIndex() == before)
-    emit cellSelected(hit.column() + 1, hit.row() + 1);
+  const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  if (!applying_ && plain && hit.isValid()) emit cellSelected(hit.column() + 1, hit.row() + 1);
+}
+
+void MapGridView::mouseMoveEvent(QMouseEvent* event) {
+  // A drag with another button than the left one selects nothing.
+  if (!event->buttons().testFlag(Qt::LeftButton)) {
+    event->accept();
+    return;
+  }
+  QTableView::mouseMoveEvent(event);
 }
 
 void MapGridView::mouseReleaseEvent(QMouseEvent* event) {
@@ -129,9 +142,21 @@ void MapGridView::mouseReleaseEvent(QMouseEvent* event) {
   emit released(ToMouseState(*event));
 }
 
-void MapGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  QTableView::currentChanged(current, previous);
-  if (!applying_ && current.isValid()) emit cellSelected(current.column() + 1, current.row() + 1);
+void MapGridView::keyPressEvent(QKeyEvent* event) {
+  // The arrow keys move onto a cell as a click does, one cell at a time; with
+  // Shift they extend the range. Keys that jump (Home, End, the page keys)
+  // would write a cell far from the last one: the grid does not take them.
+  const int key = event->key();
+  if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+    event->accept();
+    return;
+  }
+  const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  const QPersistentModelIndex before = currentIndex();
+  QTableView::keyPressEvent(event);
+  const QModelIndex now = currentIndex();
+  const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  if (!applying_ && arrow && plain && now.isValid() && now != before) emit cellSelected(now.column() + 1, now.row() + 1);
 }
 
 }  // namespace tavu::ui

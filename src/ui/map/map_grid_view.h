@@ -24,14 +24,17 @@ class MapGridView : public QTableView {
  signals:
   // The user changed the selected range.
   void selectionMoved(tavu::window::GridRect range);
-  // The user selected a cell (grid column and row, from 1).
+  // The user selected a cell (grid column and row, from 1): a press of the left
+  // button alone on it, or the arrow keys moving onto it. A drag, or a press
+  // with Shift or Ctrl, only extends or changes the selected range.
   void cellSelected(int column, int row);
   void released(tavu::MouseState state);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void updateGeometries() override;
 
  private:

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ui/bindings.h"
+#include "ui/instruments/instrument_accessibility.h"
 #include "ui/instruments/instrument_style.h"
 #include "ui/instruments/numeric_spin.h"
 #include "ui/qt_convert.h"
@@ -22,6 +23,31 @@ namespace tavu::ui {
 namespace {
 
 constexpr int kShareScale = 10;  // the gas share bar counts tenths of a per cent
+
+// The gas share: a progress bar that counts tenths of a per cent, and tells
+// assistive technology the share itself, in per cent, as its text shows it.
+class ShareBar : public QProgressBar, public AccessibleInstrument {
+ public:
+  using QProgressBar::QProgressBar;
+  void showShare(const window::Gauge& share) {
+    share_ = std::clamp(share.value, share.minimum, share.maximum);
+    minimum_ = share.minimum;
+    maximum_ = share.maximum;
+    setRange(static_cast<int>(std::lround(minimum_ * kShareScale)), static_cast<int>(std::lround(maximum_ * kShareScale)));
+    setValue(static_cast<int>(std::lround(share_ * kShareScale)));
+    setFormat(instrument::FormatNumber(share.value, share.decimals) + QLatin1Char(' ') + ToQString(share.unit));
+  }
+
+  QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
+  QString accessibleCaption() const override { return {}; }
+  QString accessibleValueText() const override { return text(); }
+  double accessibleValue() const override { return share_; }
+  double accessibleMinimum() const override { return minimum_; }
+  double accessibleMaximum() const override { return maximum_; }
+
+ private:
+  double share_ = 0, minimum_ = 0, maximum_ = 100;
+};
 
 QLineEdit* Field(QWidget* parent, const char* name) {
   auto* field = Named(new QLineEdit(parent), QString::fromLatin1(name));
@@ -76,8 +102,7 @@ ServiceTab::ServiceTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
   gasRow->addWidget(gasTime_, 5);
   gasRow->addWidget(gasKm_, 2);
 
-  gasShare_ = Named(new QProgressBar(this), QStringLiteral("gaz_na_benzyna"));
-  gasShare_->setRange(0, 100 * kShareScale);
+  gasShare_ = Named(new ShareBar(this), QStringLiteral("gaz_na_benzyna"));
   gasShare_->setAlignment(Qt::AlignCenter);
 
   factorBox_ = Named(new QGroupBox(this), QStringLiteral("Korekcja_box"));
@@ -169,8 +194,7 @@ void ServiceTab::refresh() {
 
   const auto& share = m.gaz_na_benzyna;
   ShowState(gasShare_, share);
-  gasShare_->setValue(static_cast<int>(std::lround(std::clamp(share.value, share.minimum, share.maximum) * kShareScale)));
-  gasShare_->setFormat(instrument::FormatNumber(share.value, share.decimals) + QLatin1Char(' ') + ToQString(share.unit));
+  static_cast<ShareBar*>(gasShare_)->showShare(share);
   ShowColor(gasShare_, QPalette::Highlight, share.onColor);
   ShowColor(gasShare_, QPalette::Base, share.backColor);
   ShowColor(gasShare_, QPalette::HighlightedText, colors::kWindow);

@@ -1,0 +1,398 @@
+// What the fitter's mouse, keys and assistive technology send to the
+// controller, through the real window over the simulated controller in
+// virtual time: exactly the bytes asked for, and no input that leaves the
+// window stuck.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QXYSeries>
+#include <QtTest>
+#include <algorithm>
+
+#include "core/map/adaptation.h"
+#include "sim/settings_block.h"
+#include "drawn_texts.h"
+#include "sim_window.h"
+#include "ui/instruments/instrument_accessibility.h"
+#include "ui/map/map_chart_view.h"
+#include "ui/map/map_grid_view.h"
+
+using namespace tavu;
+using tavu::ui::MapChartView;
+using tavu::ui::MapGridView;
+
+namespace {
+
+// The frames the controller took in with this command code.
+std::size_t FramesWith(const sim::Controller& controller, std::uint8_t code) {
+  const auto& seen = controller.framesSeen();
+  return static_cast<std::size_t>(
+      std::count_if(seen.begin(), seen.end(), [code](const Bytes& f) { return f.size() > 1 && f[1] == code; }));
+}
+
+// The controller's map, one multiplier x 100 a cell.
+Bytes ControllerMap(const sim::Controller& controller) {
+  const Bytes& block = controller.settings();
+  return Bytes(block.begin() + sim::block::kMap, block.begin() + sim::block::kMap + sim::block::kMapCells);
+}
+
+// A move with `buttons` held, as the mouse makes it while a button is down.
+void MoveHolding(QWidget* widget, Qt::MouseButtons buttons, QPoint at, Qt::KeyboardModifiers keys = {}) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons, keys);
+  QApplication::sendEvent(widget, &move);
+}
+
+QWidget* ShowPage(testing::SimWindow& demo, const char* name) {
+  auto* tabs = demo.window.findChild<QTabWidget*>(QStringLiteral("tab_control"));
+  QWidget* page = demo.window.findChild<QWidget*>(QString::fromLatin1(name));
+  tabs->setCurrentWidget(page);
+  QCoreApplication::processEvents();
+  return page;
+}
+
+// Lets the link send what was queued and take the replies in.
+bool Drain(testing::SimWindow& demo) {
+  const bool done = demo.vp.scheduler.advanceUntil(
+      [&] {
+        const auto& q = demo.tool.link().Queue();
+        return q.current.empty() && q.next.empty() && q.afterNext.empty() && demo.tool.model().inputEnabled;
+      },
+      20000);
+  demo.window.refresh();
+  return done;
+}
+
+// The window connected and idle, showing the map tab's editor "Typ 1" + index; null when the link never came up.
+QWidget* ConnectedMapEditor(testing::SimWindow& demo, int index) {
+  if (!demo.Show() || !demo.Connect() || !Drain(demo)) return nullptr;
+  QWidget* mapTab = ShowPage(demo, "TabSheet4");
+  mapTab->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(index);
+  QCoreApplication::processEvents();
+  return mapTab;
+}
+
+}  // namespace
+
+class ExactInputTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { ui::InstallInstrumentAccessibility(); }
+  void theZoomedGridWritesOnlyTheCellALeftPressSelects();
+  void aLeftClickOnAnyNodeSelectsThatNode();
+  void noPageChangesWhileAnAdaptationRuns();
+  void startDoesNothingWithoutALink();
+  void aTransferConfirmedAfterTheLinkDroppedLeavesTheWindowUsable();
+  void undoNeedsTheLinkTheMapWasReadOn();
+  void everyTextAnInstrumentDrawsIsReadable();
+};
+
+void ExactInputTest::theZoomedGridWritesOnlyTheCellALeftPressSelects() {
+  testing::SimWindow demo;
+  QWidget* mapTab = ConnectedMapEditor(demo, 1);
+  QVERIFY(mapTab);
+  auto* grid = mapTab->findChild<MapGridView*>(QStringLiteral("MAPGrid"));
+  QWidget* cells = grid->viewport();
+  const auto at = [&](int column, int row) {  // grid column and row, from 1
+    const QModelIndex index = grid->model()->index(row - 1, column - 1);
+    grid->scrollTo(index);
+    return grid->visualRect(index).center();
+  };
+
+  // In overview a drag with the left button zooms into the range it covers.
+  QTest::mousePress(cells, Qt::LeftButton, {}, at(10, 130));
+  MoveHolding(cells, Qt::LeftButton, at(40, 170));
+  QTest::mouseRelease(cells, Qt::LeftButton, {}, at(40, 170));
+  QVERIFY(demo.tool.model().MAPGrid.zoomed());
+  QVERIFY(Drain(demo));
+  QCOMPARE(FramesWith(demo.controller, 0x0B), std::size_t{0});  // zooming writes nothing
+
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int writtenColumn;  // 0: nothing may be written
+  };
+  const int row = 150;  // multiplier 1.06
+  const Case cases[] = {
+      {"a drag from column 22 to 25 writes column 22 alone",
+       [&] {
+         QTest::mousePress(cells, Qt::LeftButton, {}, at(22, row));
+         MoveHolding(cells, Qt::LeftButton, at(23, row));
+         MoveHolding(cells, Qt::LeftButton, at(25, row));
+         QTest::mouseRelease(cells, Qt::LeftButton, {}, at(25, row));
+       },
+       22},
+      {"a right click writes nothing", [&] { QTest::mouseClick(cells, Qt::RightButton, {}, at(27, row)); }, 0},
+      {"a middle click writes nothing", [&] { QTest::mouseClick(cells, Qt::MiddleButton, {}, at(28, row)); }, 0},
+      {"a right drag writes nothing",
+       [&] {
+         QTest::mousePress(cells, Qt::RightButton, {}, at(29, row));
+         MoveHolding(cells, Qt::RightButton, at(31, row));
+         QTest::mouseRelease(cells, Qt::RightButton, {}, at(31, row));
+       },
+       0},
+      {"Shift+click extends the range and writes nothing",
+       [&] { QTest::mouseClick(cells, Qt::LeftButton, Qt::ShiftModifier, at(30, row)); }, 0},
+      {"Ctrl+click writes nothing", [&] { QTest::mouseClick(cells, Qt::LeftButton, Qt::ControlModifier, at(31, row)); },
+       0},
+      {"a plain click writes its cell", [&] { QTest::mouseClick(cells, Qt::LeftButton, {}, at(32, row)); }, 32},
+      {"the arrow key moves on one cell and writes it", [&] { QTest::keyClick(grid, Qt::Key_Right); }, 33},
+      {"Shift+arrow extends the range and writes nothing",
+       [&] { QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier); }, 0},
+      {"a jump to the row's end writes nothing", [&] { QTest::keyClick(grid, Qt::Key_End); }, 0},
+  };
+  for (const Case& c : cases) {
+    const std::size_t writes = FramesWith(demo.controller, 0x0B);
+    const Bytes before = ControllerMap(demo.controller);
+    c.act();
+    QVERIFY2(Drain(demo), c.what);
+    Bytes expected = before;
+    if (c.writtenColumn > 0) expected[static_cast<std::size_t>(c.writtenColumn - 1)] = static_cast<std::uint8_t>(256 - row);
+    QVERIFY2(FramesWith(demo.controller, 0x0B) == writes + (c.writtenColumn > 0 ? 1 : 0), c.what);
+    QVERIFY2(ControllerMap(demo.controller) == expected, c.what);
+    QVERIFY2(map::EncodeMapBytes(demo.tool.mapState().CorrectionMap) == expected, c.what);
+  }
+}
+
+void ExactInputTest::aLeftClickOnAnyNodeSelectsThatNode() {
+  testing::SimWindow demo;
+  QWidget* mapTab = ConnectedMapEditor(demo, 2);
+  QVERIFY(mapTab);
+  auto* chart = mapTab->findChild<MapChartView*>(QStringLiteral("Chart2"));
+  QWidget* plot = chart->viewport();
+  auto& model = demo.tool.model();
+  // Where the point (t, multiplier) of a series is drawn.
+  const auto pixel = [&](double t, double y, std::size_t series) {
+    QXYSeries* part = chart->partsOf(series).front();
+    return chart->chart()->mapToScene(chart->chart()->mapToPosition(QPointF(t, y), part)).toPoint();
+  };
+  const auto curveAt = [&](double t) { return model.Chart2.series[0].points[static_cast<std::size_t>(std::lround(t * 10) - 10)].y; };
+  const auto press = [&](Qt::MouseButton button, QPoint where) {
+    QTest::mouseClick(plot, button, {}, where);
+    demo.window.refresh();
+  };
+  const QPoint node5 = pixel(5.0, curveAt(5.0), 0);
+
+  // A right click adds a node at 5 ms and selects it: the red mark lies over it.
+  press(Qt::RightButton, node5);
+  QCOMPARE(model.Chart2.series[1].points.size(), std::size_t{3});
+  QCOMPARE(model.Chart2.series[2].points.size(), std::size_t{1});
+
+  // A learned-curve point over the end node at 25.5 ms.
+  const window::ChartPoint end = model.Chart2.series[1].points.back();
+  model.Chart2.series[6].add(end.x, end.y, colors::kRed);
+  demo.window.refresh();
+
+  struct Case {
+    const char* what;
+    bool wholeCurveFirst;
+    QPoint at;
+    double nodeTime;
+  };
+  const Case cases[] = {
+      {"the node just added, under its red mark", false, node5, 5.0},
+      {"the same node once the whole curve was selected", true, node5, 5.0},
+      {"an end node under a learned-curve point", true, pixel(end.x, end.y, 1), 25.5},
+  };
+  for (const Case& c : cases) {
+    if (c.wholeCurveFirst) {
+      press(Qt::LeftButton, pixel(12.0, curveAt(12.0), 0));
+      QVERIFY(demo.tool.mapState().selection == map::SelectionMode::WholeCurve);
+    }
+    press(Qt::LeftButton, c.at);
+    QVERIFY2(demo.tool.mapState().selection == map::SelectionMode::Node, c.what);
+    QVERIFY2(std::abs(demo.tool.mapState().SelectedPoint.time - c.nodeTime) < 1e-9, c.what);
+  }
+
+  // Up on the node at 5 ms reshapes the curve between its neighbours, the end
+  // nodes, which stay: the whole curve would have moved them too.
+  press(Qt::LeftButton, node5);
+  const Bytes before = ControllerMap(demo.controller);
+  QTest::keyClick(mapTab->findChild<QWidget*>(QStringLiteral("Ed_chart2")), Qt::Key_Up);
+  QVERIFY(Drain(demo));
+  const Bytes after = ControllerMap(demo.controller);
+  QCOMPARE(after[40], static_cast<std::uint8_t>(before[40] + 1));  // 5.0 ms is cell 41
+  QCOMPARE(after[0], before[0]);
+  QCOMPARE(after[245], before[245]);
+}
+
+void ExactInputTest::noPageChangesWhileAnAdaptationRuns() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  QVERIFY(demo.Connect());
+  auto& m = demo.tool.model();
+  QVERIFY(demo.vp.scheduler.advanceUntil([&] { return m.TempWoda.value >= 50 && m.RPM_Edit.value >= 1; }, 300000));
+  QVERIFY(Drain(demo));
+  QWidget* page = ShowPage(demo, "TabSheet3");
+  QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("Button_start")), Qt::LeftButton);
+  QCOMPARE(demo.tool.adaptationData().AdaptationState, 0);
+  auto* info = page->findChild<QLabel*>(QStringLiteral("Adaptacja_info"));
+  const QString running = info->text();
+  QVERIFY(!running.trimmed().isEmpty());
+
+  auto* tabs = demo.window.findChild<QTabWidget*>(QStringLiteral("tab_control"));
+  QTabBar* bar = tabs->tabBar();
+  QAccessibleInterface* barAccess = QAccessible::queryAccessibleInterface(bar);
+  QVERIFY(barAccess);
+  const int mapIndex = tabs->indexOf(demo.window.findChild<QWidget*>(QStringLiteral("TabSheet4")));
+  const std::size_t reads = FramesWith(demo.controller, 0x4E);
+  struct Attempt {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Attempt attempts[] = {
+      {"Ctrl+Tab", [&] { QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier); }},
+      {"Ctrl+Shift+Tab", [&] { QTest::keyClick(tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"Ctrl+PgDown", [&] { QTest::keyClick(tabs, Qt::Key_PageDown, Qt::ControlModifier); }},
+      {"Ctrl+PgUp", [&] { QTest::keyClick(tabs, Qt::Key_PageUp, Qt::ControlModifier); }},
+      {"a click on the map's tab", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mapIndex).center()); }},
+      {"an accessible press on the map's tab",
+       [&] {
+         QAccessibleInterface* tab = barAccess->child(mapIndex);
+         QVERIFY(tab && tab->actionInterface());
+         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+       }},
+  };
+  for (const Attempt& a : attempts) {
+    a.act();
+    QCoreApplication::processEvents();  // the pages' handlers run once the event is done
+    demo.window.refresh();
+    QVERIFY2(tabs->currentWidget() == page, a.what);
+    QVERIFY2(m.tab_control.active == "TabSheet3", a.what);
+    QVERIFY2(info->text() == running, a.what);
+    QVERIFY2(demo.vp.dialogs.questions.empty(), a.what);  // the map tab asks nothing on leaving
+  }
+  QVERIFY(demo.vp.scheduler.advanceUntil([&] { return demo.tool.adaptationData().AdaptationState >= 5; }, 120000));
+  // No service read took the place of the run's commands, and its step values went out.
+  QCOMPARE(FramesWith(demo.controller, 0x4E), reads);
+  QVERIFY(!demo.controller.adaptation().stepValues.empty());
+  QVERIFY(demo.controller.adaptation().running);
+}
+
+void ExactInputTest::startDoesNothingWithoutALink() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  // A replay shows a warm engine running, with no controller behind it.
+  auto& m = demo.tool.model();
+  m.RPM_Edit.value = 820;
+  m.TempWoda.value = 85;
+  QWidget* page = ShowPage(demo, "TabSheet3");
+  auto* start = page->findChild<QPushButton*>(QStringLiteral("Button_start"));
+  QTest::mouseClick(start, Qt::LeftButton);
+  start->setFocus();
+  QTest::keyClick(start, Qt::Key_Space);
+  demo.vp.scheduler.advance(10000);
+  QCOMPARE(demo.tool.adaptationData().AdaptationState, adaptation_samples::kIdle);
+  QVERIFY(m.tab_control.enabled && m.Pliki1.enabled);
+  QVERIFY(demo.controller.framesSeen().empty());
+  QVERIFY(demo.vp.dialogs.messages.empty());
+}
+
+void ExactInputTest::aTransferConfirmedAfterTheLinkDroppedLeavesTheWindowUsable() {
+  for (const char* item : {"Zapis1", "Reset1"}) {
+    testing::SimWindow demo;
+    QVERIFY(demo.Show());
+    QVERIFY(demo.Connect());
+    QVERIFY(Drain(demo));
+    // The link times out while the save dialog or the reset question is open.
+    demo.vp.dialogs.whileAsking = [&] {
+      demo.controller.options().fault = sim::Fault::Silence;
+      demo.vp.scheduler.advance(10000);
+    };
+    demo.vp.dialogs.files.push_back(std::string("/home/fitter/car.tvu"));
+    demo.vp.dialogs.answers.push_back(true);
+    demo.window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    QVERIFY2(!demo.tool.model().Polacz_switch.on, item);
+    demo.vp.scheduler.advance(5000);
+    demo.window.refresh();
+    QVERIFY2(demo.tool.model().inputEnabled, item);
+    QVERIFY2(demo.window.menuBar()->isEnabled(), item);
+    QVERIFY2(demo.window.findChild<QWidget*>(QStringLiteral("Panel1Gora"))->isEnabled(), item);
+    QVERIFY2(demo.vp.files.files.empty(), item);
+    // The fitter connects again and works on.
+    demo.controller.options().fault = sim::Fault::None;
+    demo.vp.dialogs.whileAsking = nullptr;
+    QVERIFY(demo.Connect());
+    QVERIFY2(Drain(demo), item);
+  }
+}
+
+void ExactInputTest::undoNeedsTheLinkTheMapWasReadOn() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  QVERIFY(demo.Connect());
+  QVERIFY(Drain(demo));
+  QWidget* mapTab = ShowPage(demo, "TabSheet4");
+  auto* undo = mapTab->findChild<QPushButton*>(QStringLiteral("Cofnij_mape_button"));
+  demo.tool.mapEditors().PaintBox1MouseUp();
+  demo.tool.mapEditors().AbSpinButton1UpClick();
+  QVERIFY(Drain(demo));
+  QVERIFY(undo->isEnabled());
+
+  demo.window.findChild<QAction*>(QStringLiteral("rozlacz1"))->trigger();
+  QVERIFY(!undo->isEnabled());
+  QApplication::setActiveWindow(&demo.window);
+  mapTab->setFocus();
+  QTest::keyClick(mapTab, Qt::Key_Z, Qt::ControlModifier);
+  undo->click();
+  demo.window.refresh();
+  QVERIFY(demo.tool.link().Queue().current.empty());
+
+  // Connected again, the history starts from the map just read.
+  QVERIFY(demo.Connect());
+  QVERIFY(Drain(demo));
+  QVERIFY(!undo->isEnabled());
+}
+
+void ExactInputTest::everyTextAnInstrumentDrawsIsReadable() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  QVERIFY(demo.Connect());
+  QVERIFY(demo.vp.scheduler.advanceUntil([&] { return demo.tool.model().RPM_Edit.value >= 1; }, 300000));
+  QVERIFY(Drain(demo));
+  auto* tabs = demo.window.findChild<QTabWidget*>(QStringLiteral("tab_control"));
+  QStringList unread;
+  for (const char* language : {"PolskiPL", "Thai"}) {
+    QVERIFY(demo.tool.languages().Check_jazyk(language));
+    demo.window.refresh();
+    for (int page = 0; page < tabs->count(); ++page) {
+      if (!tabs->isTabVisible(page)) continue;
+      tabs->setCurrentIndex(page);
+      QCoreApplication::processEvents();
+      for (QWidget* w : demo.window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&demo.window) || dynamic_cast<ui::AccessibleInstrument*>(w) == nullptr) continue;
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(access);
+        const QString readable = QStringList{access->text(QAccessible::Name), access->text(QAccessible::Value),
+                                             access->text(QAccessible::Description)}
+                                     .join(QLatin1Char('\n'));
+        for (const testing::DrawnText& drawn : testing::DrawnTexts(w))
+          if (!drawn.text.trimmed().isEmpty() && !readable.contains(drawn.text.trimmed()))
+            unread << QStringLiteral("%1 %2: \"%3\" not in \"%4\"")
+                          .arg(QLatin1String(language), w->objectName(), drawn.text, readable);
+      }
+    }
+  }
+  unread.removeDuplicates();
+  for (const QString& line : unread) qInfo().noquote() << line;
+  QVERIFY2(unread.isEmpty(), qPrintable(QStringLiteral("%1 texts not readable").arg(unread.size())));
+
+  // The gas share in its own unit, as the bar's text shows it.
+  demo.tool.model().gaz_na_benzyna.value = 3.7;
+  demo.window.refresh();
+  auto* share = demo.window.findChild<QProgressBar*>(QStringLiteral("gaz_na_benzyna"));
+  QAccessibleInterface* shareAccess = QAccessible::queryAccessibleInterface(share);
+  QVERIFY(shareAccess && shareAccess->valueInterface());
+  QCOMPARE(shareAccess->valueInterface()->currentValue().toDouble(), 3.7);
+  QCOMPARE(shareAccess->valueInterface()->maximumValue().toDouble(), 100.0);
+  QCOMPARE(shareAccess->text(QAccessible::Value), share->text());
+  QVERIFY2(share->text().startsWith(share->locale().toString(3.7, 'f', 1) + QStringLiteral(" %")), qPrintable(share->text()));
+}
+
+QTEST_MAIN(ExactInputTest)
+#include "exact_input_test.moc"
