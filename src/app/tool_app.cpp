@@ -14,6 +14,7 @@ ToolApp::ToolApp(const ToolOptions& options) : options_(options) {
   tool_ = std::make_unique<Tool>(
       platform::Platform{*port_, scheduler_, dialogs_, settings_, clock_, locale_, links_, screen_, files_});
   tool_->session().FormCreate(options_.port.toStdString());
+  if (!options_.compareFile.isEmpty()) tool_->fileCompare().CompareOnConnect(options_.compareFile.toStdString());
   window_ = std::make_unique<ui::MainWindow>(*tool_);
   dialogs_.setWindow(window_.get());
 }

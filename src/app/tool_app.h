@@ -23,6 +23,7 @@ namespace tavu::app {
 
 struct ToolOptions {
   QString port;  // connect to this port at start
+  QString compareFile;  // a settings file to compare with the controller once connected
   QString viewFile;  // a recording to open in the log viewer at start
   bool demo = false;
   sim::Options demoOptions;
