@@ -21,7 +21,7 @@ Tool::Tool(const platform::Platform& platform)
       diagnostics_(model_, platform_.port, commands_),
       oscilloscope_(model_),
       mapEditors_(model_, mapState_, mapRenderer_, link_, learnedTables_, platform_.dialogs, texts_, mapHistory_),
-      adaptation_(platform_, model_, link_, commands_, texts_, serviceValues_, adaptationData_),
+      adaptation_(platform_, model_, link_, texts_, adaptationData_),
       service_(platform_, model_, link_, texts_, serviceValues_),
       dataFile_(platform_, model_, link_, texts_),
       fileCompare_(platform_, model_, link_, texts_, dataFile_),
@@ -36,9 +36,14 @@ Tool::Tool(const platform::Platform& platform)
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);
-  // The adaptation reads the map the tool holds, and a step of its own timer
-  // redraws the window like any other event.
+  // The adaptation reads the map the tool holds, dates itself through the
+  // service block, presses the fuel switch as its own sender, and a step of its
+  // own timer redraws the window like any other event.
   adaptation_.hooks().encodeMapBytes = [this] { return map::EncodeMapBytes(mapState_.CorrectionMap); };
+  adaptation_.hooks().stampDates = [this] { service_.StampAdaptationDates(); };
+  adaptation_.hooks().switchFuel = [this](int state) {
+    commands_.paliwo_SwitchClick(SettingCommands::FuelSender::kAdaptation, state);
+  };
   adaptation_.hooks().afterEvent = [this] {
     if (onChanged_) onChanged_();
   };

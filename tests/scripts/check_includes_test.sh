@@ -30,6 +30,8 @@ cases=(
   "core/platform/files.h|#include \"core/window/controls.h\"|core/platform includes only"
   "core/controller/errors.cpp|#include <QString>|no Qt"
   "core/map/adaptation.cpp|#include \"core/tool.h\"|composition root"
+  "core/map/adaptation.h|#include \"core/controller/service_block.h\"|adaptation reaches"
+  "core/map/adaptation.cpp|#include \"core/controller/setting_commands.h\"|adaptation reaches"
   "sim/controller.cpp|#include \"ui/main_window.h\"|simulator includes only"
 )
 for row in "${cases[@]}"; do

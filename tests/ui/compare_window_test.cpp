@@ -26,6 +26,11 @@ constexpr const char* kPath = "/data/auto.tvu";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The test is a member of the window's fixture and names its parts directly.
+struct Compare : testing::SimWindow {
+  void run();
+};
+
 }  // namespace
 
 class CompareWindowTest : public QObject {
@@ -34,14 +39,11 @@ class CompareWindowTest : public QObject {
   void resultWindowShowsTheDifferencesAndLoads();
 };
 
-void CompareWindowTest::resultWindowShowsTheDifferencesAndLoads() {
-  testing::SimWindow demo;
-  QVERIFY(demo.Show());
-  auto& vp = demo.vp;
-  auto& tool = demo.tool;
-  auto& window = demo.window;
-  sim::Controller& controller = demo.controller;
-  QVERIFY(demo.Connect());
+void CompareWindowTest::resultWindowShowsTheDifferencesAndLoads() { Compare().run(); }
+
+void Compare::run() {
+  QVERIFY(Show());
+  QVERIFY(Connect());
   vp.scheduler.advance(3000);
   window.refresh();
 

@@ -67,7 +67,6 @@ class TextRecorder final : public QPaintDevice {
   QWidget* widget_;
   mutable Engine engine_;
   QList<DrawnText> texts_;
-  friend class Engine;
 };
 
 // Every text the widget itself draws, its children apart. The painter may hand

@@ -38,7 +38,7 @@ void InfoTabTest::labelsShowTheirAddresses() {
   QVERIFY(f.find<QLabel>("TAVU_Linl_new_label")->isVisible());
   QVERIFY(!f.find<QLabel>("Label23")->isVisible());
   // The language switch may put other addresses in; the labels follow.
-  f.tool.model().TAVU_Linl_label.caption = "www.tavu.example/de";
+  f.model().TAVU_Linl_label.caption = "www.tavu.example/de";
   f.tab.refresh();
   QCOMPARE(f.find<QLabel>("TAVU_Linl_label")->text(), QStringLiteral("www.tavu.example/de"));
   QVERIFY(f.shot("info_tab"));
@@ -84,7 +84,7 @@ void InfoTabTest::aFlagChoosesItsLanguage() {
   Fixture f;
   const auto checked = [&] {
     std::vector<std::string> names;
-    for (const auto& item : f.tool.model().Jazyk.items)
+    for (const auto& item : f.model().Jazyk.items)
       if (item.checked) names.push_back(item.name);
     return names;
   };

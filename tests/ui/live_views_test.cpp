@@ -12,20 +12,27 @@
 
 using namespace tavu;
 
+namespace {
+
+// The test is a member of the window's fixture and names its parts directly.
+struct LiveViews : testing::SimWindow {
+  void run();
+};
+
+}  // namespace
+
 class LiveViewsTest : public QObject {
   Q_OBJECT
  private slots:
   void scopeAndDiagnosticsFollowTheEngine();
 };
 
-void LiveViewsTest::scopeAndDiagnosticsFollowTheEngine() {
-  testing::SimWindow demo;
-  QVERIFY(demo.Show());
-  auto& vp = demo.vp;
-  auto& tool = demo.tool;
-  auto& window = demo.window;
+void LiveViewsTest::scopeAndDiagnosticsFollowTheEngine() { LiveViews().run(); }
 
-  QVERIFY(demo.Connect());
+void LiveViews::run() {
+  QVERIFY(Show());
+
+  QVERIFY(Connect());
   auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tab_control"));
 
   // The fitter picks a pair: from then on every live frame adds a sample.

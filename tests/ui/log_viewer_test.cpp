@@ -85,23 +85,22 @@ void LogViewerTest::initTestCase() {
 }
 
 void LogViewerTest::record(testing::SimWindow& demo) {
-  auto& vp = demo.vp;
-  vp.clock.runWith(vp.scheduler);
+  demo.vp.clock.runWith(demo.vp.scheduler);
   if (!recordingText_.empty()) {
-    vp.files.files["/rec/drive.csv"] = Bytes(recordingText_.begin(), recordingText_.end());
+    demo.vp.files.files["/rec/drive.csv"] = Bytes(recordingText_.begin(), recordingText_.end());
     return;
   }
   QVERIFY(demo.Connect());
-  vp.dialogs.files.push_back("/rec/drive.csv");
+  demo.vp.dialogs.files.push_back("/rec/drive.csv");
   demo.tool.recorder().Nagrywanie1Click();
-  QVERIFY(vp.scheduler.advanceUntil([&] { return demo.tool.model().paliwo_Switch.on; }, 120000));
+  QVERIFY(demo.vp.scheduler.advanceUntil([&] { return demo.tool.model().paliwo_Switch.on; }, 120000));
   demo.controller.options().engineFault = sim::EngineFault::CurrentErrors;
-  vp.scheduler.advance(10000);
+  demo.vp.scheduler.advance(10000);
   demo.controller.options().engineFault = sim::EngineFault::None;
-  vp.scheduler.advance(20000);
+  demo.vp.scheduler.advance(20000);
   demo.tool.recorder().Nagrywanie1Click();
   demo.tool.session().rozlacz1Click();
-  const Bytes& bytes = vp.files.files.at("/rec/drive.csv");
+  const Bytes& bytes = demo.vp.files.files.at("/rec/drive.csv");
   recordingText_.assign(bytes.begin(), bytes.end());
 }
 

@@ -674,7 +674,7 @@ void MainWindowTest::portItemConnectsAndLinkEventsRedraw() {
 
   // The controller never answers: the link gives up on its own timers, and the
   // window follows without being asked to redraw.
-  auto& model = f.tool->model();
+  auto& model = f.model();
   QVERIFY(f.platform.scheduler.advanceUntil([&] { return model.inputEnabled; }, 60'000));
   QVERIFY(!f.platform.dialogs.messages.empty());
   QVERIFY(f.window->menuBar()->isEnabled());
@@ -686,7 +686,7 @@ void MainWindowTest::portItemConnectsAndLinkEventsRedraw() {
 void MainWindowTest::aPageOutOfViewCatchesUpAsItComesIntoView() {
   Fixture f;
   f.find<QAction>("ttyUSB0")->trigger();
-  auto& model = f.tool->model();
+  auto& model = f.model();
   // The model moves on while "Serwis" is out of view and only the link's own
   // events (its timers, until it gives up) redraw the window.
   model.Czas_gazu_Edit.text = "12 godz";
@@ -712,7 +712,7 @@ void MainWindowTest::connectSwitchShowsTheModelsAnswer() {
   auto* toggle = f.find<tavu::ui::ToggleSwitch>("Polacz_switch");
   QTest::mouseClick(toggle, Qt::LeftButton);
   QCOMPARE(toggle->isOn(), on);
-  QCOMPARE(f.tool->model().Polacz_switch.on, on);
+  QCOMPARE(f.model().Polacz_switch.on, on);
   QCOMPARE(toggle->text(), text);
   QCOMPARE(f.port.writes.empty(), !on);
 }
@@ -720,7 +720,7 @@ void MainWindowTest::connectSwitchShowsTheModelsAnswer() {
 void MainWindowTest::tabsAndLanguageFollowTheModel() {
   Fixture f;
   auto* tabs = f.find<QTabWidget>("tab_control");
-  auto& model = f.tool->model();
+  auto& model = f.model();
 
   tabs->setCurrentIndex(2);  // as a click on "Adaptacja"
   QCOMPARE(model.tab_control.active, std::string("TabSheet3"));

@@ -96,7 +96,7 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries() {
   QVERIFY(!view->chart()->legend()->isVisible());
 
   // The settings decoder's turbo scale, a zoom and a new language reach the axes.
-  auto& model = chart == "Chart1" ? f.tool.model().Chart1 : f.tool.model().Chart2;
+  auto& model = chart == "Chart1" ? f.model().Chart1 : f.model().Chart2;
   model.rightAxisMaximum = 256;
   model.bottomMaximum = 12.75;
   model.leftTitle = "Gas [ms] / Petrol [ms]";
@@ -132,7 +132,7 @@ void MapTabTest::axisLabelsNeverCrowd() {
 void MapTabTest::aCurveOfSeveralColoursIsOneUnbrokenLine() {
   Fixture f;
   auto* view = f.find<MapChartView>("Chart1");
-  auto& curve = f.tool.model().Chart1.series[0];
+  auto& curve = f.model().Chart1.series[0];
   Curve(curve, 1.0, 100, 150);
   f.tab.refresh();
   auto parts = view->partsOf(0);
@@ -225,7 +225,7 @@ void MapTabTest::gridShowsTitlesColoursHintsAndSizes() {
   QCOMPARE(cells->headerData(255, Qt::Vertical).toString(), QStringLiteral("0"));
 
   // Cell 6 with value 123 sits in column 6, row 256 - 123.
-  auto& grid = f.tool.model().MAPGrid;
+  auto& grid = f.model().MAPGrid;
   grid.setCell(6, 256 - 123, tavu::colors::kBlue, "(X=1,5 [ms]) , (Y=1,23)");
   f.tab.refresh();
   const QModelIndex marked = cells->index(256 - 123 - 1, 6 - 1);
@@ -261,7 +261,7 @@ void MapTabTest::gridShowsTitlesColoursHintsAndSizes() {
 void MapTabTest::gridSelectionFollowsTheModelBothWays() {
   Fixture f;
   auto* view = f.find<MapGridView>("MAPGrid");
-  auto& grid = f.tool.model().MAPGrid;
+  auto& grid = f.model().MAPGrid;
   QAbstractItemModel* cells = view->model();
 
   // The user's range goes into the model, in grid columns and rows.
@@ -280,7 +280,7 @@ void MapTabTest::gridSelectionFollowsTheModelBothWays() {
 
 void MapTabTest::aClickOnTheCurrentCellSelectsItAgain() {
   Fixture f;
-  auto& m = f.tool.model();
+  auto& m = f.model();
   f.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
   // Zoomed, so that a cell is big enough to click.
   m.MAPGrid.selection = {1, 130, 40, 170};
@@ -307,15 +307,15 @@ void MapTabTest::subTabsFollowTheModel() {
   QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Typ_E"));
 
   pages->setCurrentIndex(1);  // as a click on "Typ 2"
-  QCOMPARE(f.tool.model().PageControl1.active, std::string("TypB"));
-  f.tool.model().PageControl1.active = "TypS";
+  QCOMPARE(f.model().PageControl1.active, std::string("TypB"));
+  f.model().PageControl1.active = "TypS";
   f.tab.refresh();
   QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TypS"));
 }
 
 void MapTabTest::regionControlsFollowTheModel() {
   Fixture f;
-  auto& m = f.tool.model();
+  auto& m = f.model();
   auto* panel4 = f.find<QWidget>("Panel4");
   auto* button3 = f.find<QWidget>("Button3");
   // Low, Panel4 cuts Button3 off; high, it shows it whole.
@@ -404,7 +404,7 @@ void MapTabTest::gridSpeaksToAssistiveTechnology() {
 
 void MapTabTest::picturesOfTheThreeEditors() {
   Fixture f;
-  auto& m = f.tool.model();
+  auto& m = f.model();
   auto& editors = f.tool.mapEditors();
   // A map with a marked region and both learned curves with the cursor.
   tavu::Bytes cells(246);

@@ -45,7 +45,7 @@ void OtherTabsTest::adaptationShowsProgressInfoAndButtons() {
   QCOMPARE(bar->maximum(), 100);
   QCOMPARE(bar->value(), 0);
 
-  auto& m = f.tool.model();
+  auto& m = f.model();
   m.Adaptacja_progres.position = 93;
   m.Adaptacja_info.caption = "Proszę czekać adaptacja w toku ..\r\nKorekta =1,23";
   m.Button_start.enabled = false;
@@ -79,7 +79,7 @@ void OtherTabsTest::scopeButtonsCarryTheirCaptionsAndNoneIsChecked() {
   // A connect unchecks the chosen pair; the buttons follow, all of them off.
   QTest::mouseClick(f.find<QRadioButton>("RPM_LAMBDA1"), Qt::LeftButton);
   QVERIFY(f.find<QRadioButton>("RPM_LAMBDA1")->isChecked());
-  f.tool.model().RPM_LAMBDA1.checked = false;
+  f.model().RPM_LAMBDA1.checked = false;
   f.tab.refresh();
   for (const auto& [name, caption] : captions) QVERIFY2(!f.find<QRadioButton>(name)->isChecked(), name);
   QVERIFY(f.shot("scope_tab"));
@@ -111,7 +111,7 @@ void OtherTabsTest::scopeButtonSetsBothChannels() {
   QFETCH(double, scale1);
   QFETCH(double, scale2);
   TabFixture<tavu::ui::ScopeTab> f;
-  f.tool.model().lambda_1.maximum = 5.0;
+  f.model().lambda_1.maximum = 5.0;
   QTest::mouseClick(f.find<QRadioButton>(button.toLatin1()), Qt::LeftButton);
   auto* recorder = f.find<TrendRecorder>("Oscyloskop");
   QCOMPARE((QStringList{recorder->channel(0).name, recorder->channel(1).name}), names);
@@ -122,15 +122,15 @@ void OtherTabsTest::scopeButtonSetsBothChannels() {
 
 void OtherTabsTest::scopeRecordsThePairUnderItsNames() {
   TabFixture<tavu::ui::ScopeTab> f;
-  auto& m = f.tool.model();
+  auto& m = f.model();
   auto* recorder = f.find<TrendRecorder>("Oscyloskop");
   m.Skala_PB_time.value = 3.2;
   m.Skala_LPG_time.value = 4.1;
-  tavu::AddOscilloscopeSample(f.tool.model());  // nothing chosen yet: nothing recorded
+  tavu::AddOscilloscopeSample(f.model());  // nothing chosen yet: nothing recorded
   QTest::mouseClick(f.find<QRadioButton>("OSC_PETROL_LPG"), Qt::LeftButton);
-  tavu::AddOscilloscopeSample(f.tool.model());
+  tavu::AddOscilloscopeSample(f.model());
   m.Skala_PB_time.value = 3.4;
-  tavu::AddOscilloscopeSample(f.tool.model());
+  tavu::AddOscilloscopeSample(f.model());
   f.tab.refresh();
   QCOMPARE(recorder->sampleCount(), 2);
   // The petrol time goes to the channel named "Petrol", the gas time to "Gaz".
@@ -141,7 +141,7 @@ void OtherTabsTest::scopeRecordsThePairUnderItsNames() {
   QTest::mouseClick(f.find<QRadioButton>("OSC_MAP_P1"), Qt::LeftButton);
   m.Slala_P_MAP.value = 35;
   m.Skala_P1_MAP.value = 1.1;
-  tavu::AddOscilloscopeSample(f.tool.model());
+  tavu::AddOscilloscopeSample(f.model());
   f.tab.refresh();
   QCOMPARE(recorder->sampleCount(), 3);
   QCOMPARE(recorder->sample(0, 0), 35.0);
@@ -150,7 +150,7 @@ void OtherTabsTest::scopeRecordsThePairUnderItsNames() {
 
 void OtherTabsTest::serviceShowsCountersIntervalAndDates() {
   TabFixture<tavu::ui::ServiceTab> f;
-  auto& m = f.tool.model();
+  auto& m = f.model();
   auto* factor = f.find<tavu::ui::NumericSpin>("przelicznik");
   QCOMPARE(factor->minimum(), 30.0);
   QCOMPARE(factor->maximum(), 70.0);
@@ -189,7 +189,7 @@ void OtherTabsTest::serviceShowsCountersIntervalAndDates() {
 
 void OtherTabsTest::serviceSpinsHandTheirValuesToTheTool() {
   TabFixture<tavu::ui::ServiceTab> f;
-  auto& m = f.tool.model();
+  auto& m = f.model();
   f.find<tavu::ui::NumericSpin>("za_godz")->stepBy(3);
   QCOMPARE(m.za_godz.value, 30.0);
   f.find<tavu::ui::NumericSpin>("przelicznik")->stepBy(-1);
@@ -212,7 +212,7 @@ void OtherTabsTest::helpIsAReadOnlyList() {
   auto* memo = f.find<QPlainTextEdit>("Help_Memo");
   QVERIFY(memo->isReadOnly());
   const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
-  QCOMPARE(lines.size(), static_cast<qsizetype>(f.tool.model().Help_Memo.lines.size()));
+  QCOMPARE(lines.size(), static_cast<qsizetype>(f.model().Help_Memo.lines.size()));
   QVERIFY(lines.first().contains(QStringLiteral("TAVU")));
   QVERIFY(f.shot("help_tab"));
 }

@@ -17,19 +17,25 @@
 
 using namespace tavu;
 
+namespace {
+
+// The test is a member of the window's fixture and names its parts directly.
+struct RecordAndReplay : testing::SimWindow {
+  void run();
+};
+
+}  // namespace
+
 class RecordingTest : public QObject {
   Q_OBJECT
  private slots:
   void recordsFromTheMenuAndReplaysInItsWindow();
 };
 
-void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
-  testing::SimWindow demo;
-  QVERIFY(demo.Show());
-  auto& vp = demo.vp;
-  auto& tool = demo.tool;
-  auto& window = demo.window;
-  sim::Controller& controller = demo.controller;
+void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() { RecordAndReplay().run(); }
+
+void RecordAndReplay::run() {
+  QVERIFY(Show());
   vp.clock.runWith(vp.scheduler);
 
   auto* record = window.findChild<QAction*>(QStringLiteral("Nagrywanie1"));
@@ -43,7 +49,7 @@ void RecordingTest::recordsFromTheMenuAndReplaysInItsWindow() {
   QCOMPARE(vp.dialogs.messages.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(vp.dialogs.messages[0]), QString::fromStdString(tool.texts().Text(lang_row::kRecordNeedsLink)));
 
-  QVERIFY(demo.Connect());
+  QVERIFY(Connect());
   vp.scheduler.advance(3000);
   vp.dialogs.files.push_back("/rec/golf");
   record->trigger();

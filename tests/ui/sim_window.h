@@ -1,6 +1,7 @@
 #pragma once
 // The main window over the tool and the simulated controller, on the virtual
-// platform: what a fitter sees running `tavu --demo`, in virtual time.
+// platform: what a fitter sees running `tavu --demo`, in virtual time. A test
+// whose body is a member of a struct derived from it names the parts directly.
 #include <QtTest>
 
 #include "core/tool.h"

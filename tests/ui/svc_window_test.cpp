@@ -38,13 +38,14 @@ struct Fixture {
     return platform.scheduler.advanceUntil(done, ms);
   }
   bool warm() {
-    const auto& m = tool->model();
+    const auto& m = model();
     return advanceUntil([&] { return m.TempWoda.value >= 50 && m.RPM_Edit.value >= 1; }, 200000);
   }
   void showTab(const char* name) const {
     find<QTabWidget>("tab_control")->setCurrentWidget(find(name));
     QCoreApplication::processEvents();  // the page's shown handler runs once the tab has changed
   }
+  tavu::window::WindowModel& model() const { return tool->model(); }
   QAction* action(const char* name) const { return find<QMenu>("Pliki1")->findChild<QAction*>(QString::fromLatin1(name)); }
   bool shot(const char* name) const {
     QCoreApplication::processEvents();
@@ -90,7 +91,7 @@ void SvcWindowTest::adaptationLocksEverythingButStop() {
   QTest::keyClick(stop, Qt::Key_Tab, Qt::ControlModifier);
   QTest::keyClick(stop, Qt::Key_PageDown, Qt::ControlModifier);
   QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
-  QCOMPARE(f.tool->model().tab_control.active, std::string("TabSheet3"));
+  QCOMPARE(f.model().tab_control.active, std::string("TabSheet3"));
 
   // The steps of the adaptation's own timer redraw the window.
   auto* bar = f.find<QProgressBar>("Adaptacja_progres");
@@ -108,7 +109,7 @@ void SvcWindowTest::adaptationLocksEverythingButStop() {
 
 void SvcWindowTest::fileMenuItemsRunTheirOperations() {
   Fixture f;
-  QVERIFY(f.advanceUntil([&] { return f.tool->model().Polacz_switch.on; }, 10000));
+  QVERIFY(f.advanceUntil([&] { return f.model().Polacz_switch.on; }, 10000));
   f.window->refresh();
   for (const char* name : {"Odczyt1", "Zapis1", "Reset1"}) QVERIFY(f.action(name)->isVisible());
 
@@ -129,8 +130,8 @@ void SvcWindowTest::fileMenuItemsRunTheirOperations() {
 
 void SvcWindowTest::serviceTabShowsTheControllersCounters() {
   Fixture f;
-  QVERIFY(f.advanceUntil([&] { return f.tool->model().Polacz_switch.on; }, 10000));
-  QVERIFY(f.advanceUntil([&] { return !f.tool->model().Czas_gazu_Edit.text.empty(); }, 10000));
+  QVERIFY(f.advanceUntil([&] { return f.model().Polacz_switch.on; }, 10000));
+  QVERIFY(f.advanceUntil([&] { return !f.model().Czas_gazu_Edit.text.empty(); }, 10000));
   f.showTab("TabSheet10");
   f.window->refresh();
   QVERIFY(f.find<QLineEdit>("Czas_gazu_Edit")->text().contains(QStringLiteral("dni")));

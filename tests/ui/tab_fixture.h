@@ -23,6 +23,7 @@ struct TabFixture {
     tab.show();
     exposed = QTest::qWaitForWindowExposed(&tab);
   }
+  window::WindowModel& model() { return tool.model(); }
   template <typename W>
   W* find(const char* name) const {
     return tab.template findChild<W*>(QString::fromLatin1(name));

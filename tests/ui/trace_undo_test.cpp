@@ -13,18 +13,25 @@
 
 using namespace tavu;
 
+namespace {
+
+// The test is a member of the window's fixture and names its parts directly.
+struct TraceAndUndo : testing::SimWindow {
+  void run();
+};
+
+}  // namespace
+
 class TraceUndoTest : public QObject {
   Q_OBJECT
  private slots:
   void traceWindowListsFramesUntilSwitchedOffAndUndoButtonsStepTheMap();
 };
 
-void TraceUndoTest::traceWindowListsFramesUntilSwitchedOffAndUndoButtonsStepTheMap() {
-  testing::SimWindow demo;
-  QVERIFY(demo.Show());
-  auto& vp = demo.vp;
-  auto& tool = demo.tool;
-  auto& window = demo.window;
+void TraceUndoTest::traceWindowListsFramesUntilSwitchedOffAndUndoButtonsStepTheMap() { TraceAndUndo().run(); }
+
+void TraceAndUndo::run() {
+  QVERIFY(Show());
 
   // The menu item opens the trace and switches it on.
   QAction* open = window.findChild<QAction*>(QStringLiteral("Podglad1"));
@@ -35,7 +42,7 @@ void TraceUndoTest::traceWindowListsFramesUntilSwitchedOffAndUndoButtonsStepTheM
   QVERIFY(trace && trace->isVisible());
   QCOMPARE(tool.link().frameObserver(), &tool.trace());
 
-  QVERIFY(demo.Connect());
+  QVERIFY(Connect());
   vp.scheduler.advance(3000);
   tool.model().Sel_cyl.index = 4;
   tool.commands().Sel_cylChange();

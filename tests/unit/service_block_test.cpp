@@ -1,5 +1,5 @@
-// The service block as the "Serwis" tab shows it, the date-time codes, and what
-// the tab's handlers queue.
+// The service block as the "Serwis" tab shows it, and what the tab's handlers
+// queue.
 #include <gtest/gtest.h>
 
 #include "core/controller/service_block.h"
@@ -123,19 +123,6 @@ TEST_F(ServiceBlockTest, AShortBlockIsNotDecoded) {
   EXPECT_EQ(m.Czas_gazu_Edit.text, shown);
 }
 
-TEST(DateTimeCode, BothWays) {
-  EXPECT_EQ(DateTimeOfCode(417'950'000), (DateTime{2010, 1, 1, 12, 0, 0}));
-  EXPECT_DOUBLE_EQ(DayCountOfCode(417'950'000), 40179.5);
-  EXPECT_EQ(DateTimeOfCode(sb::kNeverCode), (DateTime{2008, 7, 1, 0, 0, 0}));
-  EXPECT_DOUBLE_EQ(DayCountOfCode(sb::kNeverCode), window::kNeverDate);
-  EXPECT_EQ(DateTimeOfCode(0), (DateTime{1998, 7, 24, 0, 0, 0}));
-  EXPECT_EQ(CodeOfDayCount(DayCount({2010, 1, 1, 12, 0, 0})), 417'950'000);
-  // 10:30:00 is 0.4375 of a day; a step is 0.864 s, so 43750 steps.
-  EXPECT_EQ(CodeOfDayCount(DayCount({2026, 12, 11, 10, 30, 0})), (46367 - 36000) * 100000 + 43750);
-  EXPECT_EQ(DateTimeOfCode(CodeOfDayCount(DayCount({2026, 12, 11, 10, 30, 7}))), (DateTime{2026, 12, 11, 10, 30, 6}));
-  EXPECT_EQ(DateTimeOfDayCount(DayCount({1999, 2, 28, 23, 59, 59})), (DateTime{1999, 2, 28, 23, 59, 59}));
-}
-
 TEST_F(ServiceBlockTest, DatesShowNeverForZeroAndAreWrittenBackAsItsCode) {
   Bytes block = Block(0, 7201, 0, true);
   const Bytes code = Le32Bytes(417'950'000);
@@ -153,13 +140,63 @@ TEST_F(ServiceBlockTest, DatesShowNeverForZeroAndAreWrittenBackAsItsCode) {
   ASSERT_EQ(q.next.size(), sb::kWriteLength);
   EXPECT_EQ(q.next[0], 0x4D);
   EXPECT_EQ(Bytes(q.next.begin() + 20, q.next.begin() + 24), (Bytes{0xC0, 0xF0, 0xA2, 0x15}));
-  EXPECT_EQ(Bytes(q.next.begin() + 31, q.next.begin() + 35), Le32Bytes(sb::kNeverCode));
+  EXPECT_EQ(Bytes(q.next.begin() + 31, q.next.begin() + 35), Le32Bytes(kNeverCode));
   EXPECT_EQ(Bytes(q.next.begin() + 42, q.next.begin() + 46), code);
   EXPECT_EQ(q.next[53], 0x01);
   for (std::size_t i : {1u, 8u, 9u, 19u, 24u, 30u, 35u, 41u, 46u, 52u}) EXPECT_EQ(q.next[i], 0x00) << i;
 
   service.Ustaw_Click("Kasuj_alarm_BitBtn");
   EXPECT_EQ(tool.link().Queue().next[53], 0x00);
+}
+
+TEST_F(ServiceBlockTest, AnAdaptationDatesItselfInTheServiceWrite) {
+  const std::int32_t earlier = 417'950'000;  // 1 January 2010 12:00
+  struct Case {
+    const char* name;
+    std::int32_t firstAsRead;  // 0: never adapted
+    std::int32_t firstWritten;
+    const char* firstTime;
+  };
+  const Case cases[] = {
+      {"a first adaptation", 0, CodeOfDayCount(DayCount(vp.clock.when)), " 10:30:00"},
+      {"a later one", earlier, earlier, " 12:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes block = Block(0, 7201, 2 * 86400 + 1, true);
+    const auto put = [&](std::size_t at, std::int32_t v) {
+      const Bytes four = Le32Bytes(v);
+      std::copy(four.begin(), four.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    put(sb::kLastPc, 420'000'000);
+    put(sb::kFirstAdaptation, c.firstAsRead);
+    put(sb::kLastAdaptation, earlier);
+    service.DecodeServiceBlock(block);
+    tool.link().Retained.service1 = Le32Bytes(11);
+    tool.link().Retained.service2 = Le32Bytes(22);
+
+    service.StampAdaptationDates();
+    EXPECT_DOUBLE_EQ(m.Data_Ostatnia_Pick.value, DayCount(vp.clock.when));
+    EXPECT_EQ(m.Data_Ostatnia_time.text, " 10:30:00");
+    EXPECT_DOUBLE_EQ(m.Data_Pierwsza_Pick.value, DayCountOfCode(c.firstWritten));
+    EXPECT_EQ(m.Data_Pierwsza_time.text, c.firstTime);
+
+    // The write goes out at once, framed with the counters and the due point as last read.
+    const Bytes& frame = tool.link().Queue().current;
+    ASSERT_EQ(frame.size(), 2 + sb::kLength + 1);
+    EXPECT_EQ(frame[1], sb::kWriteCode);
+    Bytes written(sb::kLength, 0x00);
+    std::copy(frame.begin() + 2, frame.end() - 1, written.begin());
+    const auto field = [&](std::size_t at) { return Bytes(written.begin() + at, written.begin() + at + 4); };
+    EXPECT_EQ(field(sb::kPetrolWork), Le32Bytes(11));
+    EXPECT_EQ(field(sb::kGasWork), Le32Bytes(22));
+    EXPECT_EQ(field(sb::kDue), Le32Bytes(2 * 86400));
+    EXPECT_EQ(field(sb::kLastPc), Le32Bytes(420'000'000));
+    EXPECT_EQ(field(sb::kFirstAdaptation), Le32Bytes(c.firstWritten));
+    EXPECT_EQ(field(sb::kLastAdaptation), Le32Bytes(CodeOfDayCount(DayCount(vp.clock.when))));
+    EXPECT_EQ(written[sb::kReminder], 0x01);
+    EXPECT_TRUE(tool.link().Queue().next.empty());
+  }
 }
 
 TEST_F(ServiceBlockTest, IntervalInHoursAndKmFollowEachOther) {

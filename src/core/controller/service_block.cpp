@@ -1,7 +1,6 @@
 #include "core/controller/service_block.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "core/platform/locale.h"
@@ -11,45 +10,11 @@ namespace {
 
 namespace sb = service_block;
 
-constexpr std::int64_t kMsPerDay = 86'400'000;
-constexpr std::int64_t kDaysTo1970 = 25'569;   // 30 December 1899 to 1 January 1970
-constexpr std::int64_t kCodeEpochDay = 36'000;  // 24 July 1998
-constexpr std::int64_t kMsPerCodeStep = 864;   // a hundred-thousandth of a day
 constexpr std::int64_t kHalfSecondsPerHour = 7200;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-// Days since 1 January 1970 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = FloorDiv(y, 400);
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-DateTime CivilFromMs(std::int64_t msSince1899) {
-  const std::int64_t day = FloorDiv(msSince1899, kMsPerDay);
-  const std::int64_t inDay = msSince1899 - day * kMsPerDay;
-  const std::int64_t z = day - kDaysTo1970 + 719468;
-  const std::int64_t era = FloorDiv(z, 146097);
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  DateTime when;
-  when.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  when.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  when.year = static_cast<int>(yoe + era * 400 + (when.month <= 2 ? 1 : 0));
-  const std::int64_t seconds = inDay / 1000;
-  when.hour = static_cast<int>(seconds / 3600);
-  when.minute = static_cast<int>(seconds / 60 % 60);
-  when.second = static_cast<int>(seconds % 60);
-  return when;
 }
 
 std::int32_t Le32(const Bytes& b, std::size_t at) {
@@ -61,7 +26,7 @@ std::int32_t Le32(const Bytes& b, std::size_t at) {
 // A date-time code as read: 0 stands for "never", 1 July 2008.
 std::int32_t DateCode(const Bytes& block, std::size_t at) {
   const std::int32_t code = Le32(block, at);
-  return code == 0 ? sb::kNeverCode : code;
+  return code == 0 ? kNeverCode : code;
 }
 
 std::size_t Characters(const std::string& text) {
@@ -74,24 +39,6 @@ void Put(Bytes& bytes, std::size_t at, const Bytes& four) {
 }
 
 }  // namespace
-
-double DayCount(const DateTime& when) {
-  const auto days = DaysFromCivil(when.year, when.month, when.day) + kDaysTo1970;
-  return static_cast<double>(days) +
-         (when.hour * 3600.0 + when.minute * 60.0 + when.second + when.millisecond / 1000.0) / 86400.0;
-}
-
-DateTime DateTimeOfDayCount(double days) { return CivilFromMs(std::llround(days * static_cast<double>(kMsPerDay))); }
-
-double DayCountOfCode(std::int32_t code) { return code / 100000.0 + static_cast<double>(kCodeEpochDay); }
-
-std::int32_t CodeOfDayCount(double days) {
-  const long long code = platform::RoundHalfEven((days - static_cast<double>(kCodeEpochDay)) * 100000.0);
-  return static_cast<std::int32_t>(std::clamp<long long>(code, std::numeric_limits<std::int32_t>::min(),
-                                                         std::numeric_limits<std::int32_t>::max()));
-}
-
-DateTime DateTimeOfCode(std::int32_t code) { return CivilFromMs(kCodeEpochDay * kMsPerDay + code * kMsPerCodeStep); }
 
 Bytes Le32Bytes(std::int64_t value) {
   const auto v = static_cast<std::uint32_t>(value);
@@ -231,13 +178,29 @@ void ServiceBlock::za_kmValueChanged() {
   za_godzValueChanged();
 }
 
+Bytes ServiceBlock::WriteOfShownDates(bool reminderOn) const {
+  const Bytes lastPc = values_.RetainedService4.size() == 4 ? values_.RetainedService4 : Le32Bytes(0);
+  return ServiceWriteCommand(lastPc, CodeOfDayCount(model_.Data_Pierwsza_Pick.value),
+                             CodeOfDayCount(model_.Data_Ostatnia_Pick.value), reminderOn);
+}
+
 void ServiceBlock::Ustaw_Click(const std::string& sender) {
   link_.CommandAttempts = 5;
-  const Bytes lastPc = values_.RetainedService4.size() == 4 ? values_.RetainedService4 : Le32Bytes(0);
-  const Bytes write = ServiceWriteCommand(lastPc, CodeOfDayCount(model_.Data_Pierwsza_Pick.value),
-                                          CodeOfDayCount(model_.Data_Ostatnia_Pick.value),
-                                          sender != "Kasuj_alarm_BitBtn");
-  link_.QueueCommand(sb::kReadCommand, write);
+  link_.QueueCommand(sb::kReadCommand, WriteOfShownDates(sender != "Kasuj_alarm_BitBtn"));
+}
+
+void ServiceBlock::StampAdaptationDates() {
+  const DateTime now = platform_.clock.now();
+  model_.Data_Ostatnia_Pick.value = DayCount(now);
+  model_.Data_Ostatnia_time.text = " " + platform::FormatTime(platform_.locale, now);
+  if (model_.Data_Pierwsza_Pick.value == window::kNeverDate) {
+    model_.Data_Pierwsza_Pick.value = model_.Data_Ostatnia_Pick.value;
+    model_.Data_Pierwsza_time.text = model_.Data_Ostatnia_time.text;
+  }
+  // The write keeps the service due point as last read.
+  link_.Retained.service3 = Le32Bytes(values_.ServiceDueCounter);
+  link_.CommandAttempts = 5;
+  link_.QueueCommand(WriteOfShownDates(values_.ServiceReminderOn));
 }
 
 void ServiceBlock::TabSheet3Show() {

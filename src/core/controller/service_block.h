@@ -12,6 +12,7 @@
 
 #include "core/lang/language_table.h"
 #include "core/link/link_engine.h"
+#include "core/platform/date_codes.h"
 #include "core/platform/platform.h"
 #include "core/window/window_model.h"
 
@@ -31,24 +32,12 @@ inline constexpr std::size_t kReminder = 64;
 inline constexpr std::uint8_t kWriteCode = 0x4D;
 inline constexpr std::size_t kWriteLength = 54;
 inline const Bytes kReadCommand{0x4E, 0x00};
-// A date-time code of 0 stands for 1 July 2008 00:00, "never".
-inline constexpr std::int32_t kNeverCode = 363'000'000;
 inline constexpr const char* kNoServiceTime = "                           ---";
 inline constexpr const char* kNoServiceKm = "           ---";
 inline constexpr const char* kOverduePrefix = "( - )  ";
 inline constexpr int kTimeWidth = 44;
 inline constexpr int kKmWidth = 18;
 }  // namespace service_block
-
-// Dates as day counts since 30 December 1899, the fraction being the time of day.
-double DayCount(const DateTime& when);
-// The local date and time of a day count, to the whole second (rounded to the millisecond first).
-DateTime DateTimeOfDayCount(double days);
-// Date-time codes: hundred-thousandths of a day since 24 July 1998 00:00.
-double DayCountOfCode(std::int32_t code);
-std::int32_t CodeOfDayCount(double days);  // rounded half to even
-// The date and time of a code, exact to the 0.864 s of one step, cut to the second.
-DateTime DateTimeOfCode(std::int32_t code);
 
 // The 4 bytes of a 32-bit value, least significant first.
 Bytes Le32Bytes(std::int64_t value);
@@ -88,8 +77,15 @@ class ServiceBlock {
   void Ustaw_Click(const std::string& sender);
   // The tab "Adaptacja" is shown.
   void TabSheet3Show();
+  // An adaptation starts: the last adaptation date becomes now (the first too
+  // when there was none), and the service write carrying both is queued with
+  // the reminder flag and the due point as last read.
+  void StampAdaptationDates();
 
  private:
+  // The bare service write of the dates the tab shows, with the last PC
+  // connection as last read.
+  Bytes WriteOfShownDates(bool reminderOn) const;
   std::string TimeText(std::int64_t seconds) const;
   std::string KmText(std::int64_t seconds, bool grouped) const;
   void ShowReminder(std::int64_t gasSeconds, std::int64_t dueSeconds);

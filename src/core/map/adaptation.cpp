@@ -63,16 +63,8 @@ Bytes AdaptationFollowUp(std::uint8_t a2) {
 }
 
 Adaptation::Adaptation(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
-                       SettingCommands& commands, const LanguageTable& texts, ServiceValues& service,
-                       AdaptationData& data, AdaptationHooks hooks)
-    : platform_(platform),
-      model_(model),
-      link_(link),
-      commands_(commands),
-      texts_(texts),
-      service_(service),
-      data_(data),
-      hooks_(std::move(hooks)) {
+                       const LanguageTable& texts, AdaptationData& data, AdaptationHooks hooks)
+    : platform_(platform), model_(model), link_(link), texts_(texts), data_(data), hooks_(std::move(hooks)) {
   timer_ = platform_.scheduler.createTimer(ad::kStartPeriodMs, [this] {
     Adaptacja_TimerTimer();
     if (hooks_.afterEvent) hooks_.afterEvent();
@@ -104,18 +96,8 @@ void Adaptation::QueueStepValues(std::uint8_t x, const Bytes& next) {
   Queue({ad::kStepValues, a2, spread, x}, next);
 }
 
-void Adaptation::StampAdaptationDates() {
-  const DateTime now = platform_.clock.now();
-  model_.Data_Ostatnia_Pick.value = DayCount(now);
-  model_.Data_Ostatnia_time.text = " " + platform::FormatTime(platform_.locale, now);
-  if (model_.Data_Pierwsza_Pick.value == window::kNeverDate) {
-    model_.Data_Pierwsza_Pick.value = model_.Data_Ostatnia_Pick.value;
-    model_.Data_Pierwsza_time.text = model_.Data_Ostatnia_time.text;
-  }
-  link_.Retained.service3 = Le32Bytes(service_.ServiceDueCounter);
-  const Bytes lastPc = service_.RetainedService4.size() == 4 ? service_.RetainedService4 : Le32Bytes(0);
-  Queue(ServiceWriteCommand(lastPc, CodeOfDayCount(model_.Data_Pierwsza_Pick.value),
-                            CodeOfDayCount(model_.Data_Ostatnia_Pick.value), service_.ServiceReminderOn));
+void Adaptation::SwitchFuel(int state) {
+  if (hooks_.switchFuel) hooks_.switchFuel(state);
 }
 
 void Adaptation::Button_startClick() {
@@ -129,7 +111,7 @@ void Adaptation::Button_startClick() {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kTemperatureTooLow));
     return;
   }
-  if (link_.ControllerVariant == "ver_2") StampAdaptationDates();
+  if (link_.ControllerVariant == "ver_2" && hooks_.stampDates) hooks_.stampDates();
 
   auto& bar = model_.Adaptacja_progres;
   bar.enabled = true;
@@ -232,7 +214,7 @@ void Adaptation::Adaptacja_TimerTimer() {
     case 0:
       Progress(1);
       Period(8000);
-      commands_.paliwo_SwitchClick(SettingCommands::FuelSender::kAdaptation, state);
+      SwitchFuel(state);
       state = 1;
       break;
     case 1:
@@ -242,13 +224,13 @@ void Adaptation::Adaptacja_TimerTimer() {
       timer_->start();
       Progress(2);
       Period(30000);
-      commands_.paliwo_SwitchClick(SettingCommands::FuelSender::kAdaptation, state);
+      SwitchFuel(state);
       state = 2;
       break;
     case 2:
       Progress(3);
       Period(20000);
-      commands_.paliwo_SwitchClick(SettingCommands::FuelSender::kAdaptation, state);
+      SwitchFuel(state);
       state = 3;
       break;
     case 3:

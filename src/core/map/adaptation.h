@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/controller/service_block.h"
-#include "core/controller/setting_commands.h"
 #include "core/lang/language_table.h"
 #include "core/link/link_engine.h"
 #include "core/map/adaptation_samples.h"
@@ -51,10 +49,16 @@ Bytes MapTemplate(int d);
 // The adaptation's own map follow-up: 0x20, ten 0x00, 0x0A, A2, 0xFF, seven 0x00.
 Bytes AdaptationFollowUp(std::uint8_t a2);
 
-// What the adaptation needs of the correction map, set by Tool.
+// What the adaptation needs of the other parts, set by Tool.
 struct AdaptationHooks {
   // EncodeMapBytes: the 246 bytes of the map as the tool holds it.
   std::function<Bytes()> encodeMapBytes;
+  // The service block's StampAdaptationDates: the adaptation dates become now
+  // and the service write carrying them is queued.
+  std::function<void()> stampDates;
+  // The fuel switch pressed by START at step `state` of a run: petrol on the
+  // cylinders the lamps show, at step 0 after the controller's begin (0x25).
+  std::function<void(int state)> switchFuel;
   // After every step of the timer, so that the window is redrawn.
   std::function<void()> afterEvent;
 };
@@ -62,8 +66,7 @@ struct AdaptationHooks {
 class Adaptation {
  public:
   Adaptation(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
-             SettingCommands& commands, const LanguageTable& texts, ServiceValues& service, AdaptationData& data,
-             AdaptationHooks hooks = {});
+             const LanguageTable& texts, AdaptationData& data, AdaptationHooks hooks = {});
   ~Adaptation();
   Adaptation(const Adaptation&) = delete;
   Adaptation& operator=(const Adaptation&) = delete;
@@ -96,14 +99,12 @@ class Adaptation {
   // START are disabled; the page and its STOP stay usable.
   void Lock(bool locked);
   void Unlock();
-  void StampAdaptationDates();
+  void SwitchFuel(int state);
 
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel& model_;
   LinkEngine& link_;
-  SettingCommands& commands_;
   const LanguageTable& texts_;
-  ServiceValues& service_;
   AdaptationData& data_;
   AdaptationHooks hooks_;
   std::unique_ptr<platform::Timer> timer_;
