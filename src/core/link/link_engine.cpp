@@ -37,8 +37,7 @@ LinkEngine::LinkEngine(const platform::Platform& platform, window::WindowModel& 
   });
   bulkWait_->stop();
   platform_.port.setReceiveHandler([this](std::size_t count) {
-    ComPort1RxChar(count);
-    AfterEvent();
+    if (ComPort1RxChar(count)) AfterEvent();
   });
 }
 
@@ -223,34 +222,44 @@ void LinkEngine::polaczClick(bool fromUser) {
   Send(kGreetingFrame);
 }
 
-void LinkEngine::ComPort1RxChar(std::size_t count) {
+bool LinkEngine::ComPort1RxChar(std::size_t count) {
   Bytes chunk = platform_.port.read(count);
   // A notification without bytes is no chunk: it must not stop the reply timer.
-  if (chunk.empty()) return;
+  if (chunk.empty()) return false;
   expectedLength_ = 0;
   replyTimer_->stop();
   DescrambleInPlace(chunk);
 
   if (linkState_ == link_state::kGreetingSent) {
     ReceiveGreetingFirst(chunk);
-  } else if (linkState_ == link_state::kGreetingAssembling) {
+    return true;
+  }
+  if (linkState_ == link_state::kGreetingAssembling) {
     ReceiveGreetingRest(chunk);
-  } else if (linkState_ == link_state::kRequestSent) {
+    return true;
+  }
+  bool told = false;
+  if (linkState_ == link_state::kRequestSent) {
     tick_->stop();
-    if (chunk[0] != kStartByte) Message(link_text::kInitError);
+    if (chunk[0] != kStartByte) {
+      Message(link_text::kInitError);
+      told = true;
+    }
     ReadLengthFrom(chunk);
     replyBuffer_.insert(replyBuffer_.end(), chunk.begin(), chunk.end());
     linkState_ = link_state::kReplyAssembling;
     replyTimer_->start();
-    if (static_cast<int>(replyBuffer_.size()) == expectedLength_) AcceptReply();
   } else if (linkState_ == link_state::kReplyAssembling) {
     tick_->stop();
     replyBuffer_.insert(replyBuffer_.end(), chunk.begin(), chunk.end());
     if (replyBuffer_.size() > 3 && replyBuffer_[0] == kStartByte) ReadLengthFrom(replyBuffer_);
     replyTimer_->start();
-    if (static_cast<int>(replyBuffer_.size()) == expectedLength_) AcceptReply();
+  } else {
+    return false;  // in any other state the chunk is dropped
   }
-  // In any other state the chunk is dropped.
+  if (static_cast<int>(replyBuffer_.size()) != expectedLength_) return told;
+  AcceptReply();
+  return true;
 }
 
 void LinkEngine::ReadLengthFrom(const Bytes& bytes) {

@@ -104,8 +104,9 @@ class LinkEngine {
   // A bulk transfer began and the settings reply that ends it has not been decoded.
   bool TransferUnderWay() const { return transferUnderWay_; }
 
-  // Events.
-  void ComPort1RxChar(std::size_t count);
+  // Events. A chunk that only adds to a reply still coming changes nothing
+  // anyone sees: it returns false, and the window is not redrawn for it.
+  bool ComPort1RxChar(std::size_t count);
   void Timer_CountTimer();
   void Timer_Czekaj_na_odczytTimer();
 
