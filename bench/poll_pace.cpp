@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/qt_scheduler.h"
+#include "adapters/qt_scheduler.h"
 #include "core/tool.h"
 #include "sim/controller.h"
 #include "sim/simulated_port.h"
@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
   const int polls = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
   QElapsedTimer clock;
   clock.start();
-  app::QtScheduler scheduler;
+  adapters::QtScheduler scheduler;
   sim::Controller controller;
   sim::SimulatedPort simulated(scheduler, controller);
   TimedPort port(simulated, clock);

@@ -24,7 +24,10 @@ class RingFiles final : public platform::Files {
   std::unique_ptr<platform::OutputFile> create(const std::string&, std::string&) override {
     return std::make_unique<Output>(*this);
   }
-  bool replace(const std::string&, const std::string&, std::string&) override { return true; }
+  std::unique_ptr<platform::SaveFile> save(const std::string&, std::string& error) override {
+    error = "not kept";
+    return nullptr;
+  }
   void remove(const std::string&) override {}
   std::size_t written = 0;
 

@@ -18,8 +18,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/qt_files.h"
-#include "app/qt_scheduler.h"
+#include "adapters/qt_files.h"
+#include "adapters/qt_scheduler.h"
 #include "core/tool.h"
 #include "sim/controller.h"
 #include "sim/simulated_port.h"
@@ -53,12 +53,12 @@ struct Rig {
     tabs->setCurrentIndex(tabs->indexOf(page));
   }
 
-  app::QtScheduler scheduler;
+  adapters::QtScheduler scheduler;
   sim::Controller controller;
   sim::SimulatedPort port{scheduler, controller};
   testing::RecordingPort unused;
   testing::VirtualPlatform parts{unused};
-  app::QtFiles files;
+  adapters::QtFiles files;
   Tool tool{platform::Platform{port, scheduler, parts.dialogs, parts.settings, parts.clock, parts.locale, parts.links,
                                parts.screen, files}};
   ui::MainWindow window{tool};

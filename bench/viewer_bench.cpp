@@ -17,7 +17,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/qt_files.h"
+#include "adapters/qt_files.h"
 #include "core/controller/live_recording.h"
 #include "core/tool.h"
 #include "ui/viewer/plot_stack.h"
@@ -98,7 +98,7 @@ struct DiskViewer {
   }
   testing::RecordingPort port;
   testing::VirtualPlatform vp{port};
-  app::QtFiles files;
+  adapters::QtFiles files;
   Tool tool;
   ui::PlotStack plots;
 };

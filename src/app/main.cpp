@@ -2,6 +2,8 @@
 // runs the event loop.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,11 +42,31 @@ Options ParseCommandLine(const QApplication& app) {
                                                "controller."),
                                 QStringLiteral("FILE"));
   parser.addOptions({port, demo, firmware, fault, view});
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A settings file (*.tvu) to compare with the controller once it is "
+                                              "connected, or a recording (*.csv) to open in the log viewer."),
+                               QStringLiteral("[FILE]"));
   parser.process(app);
 
   Options options;
-  options.port = parser.value(port);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    std::fprintf(stderr, "Name one file, not %lld.\n", static_cast<long long>(files.size()));
+    std::exit(2);
+  }
   options.viewFile = parser.value(view);
+  if (!files.isEmpty()) {
+    // As the file manager hands it over: a recording opens in the log viewer,
+    // anything else is a settings file to compare.
+    const QFileInfo file(files.front());
+    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (file.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+      options.viewFile = path;
+    } else {
+      options.compareFile = path;
+    }
+  }
+  options.port = parser.value(port);
   options.demo = parser.isSet(demo) || parser.isSet(firmware) || parser.isSet(fault);
   const QString version = parser.value(firmware);
   if (version != QLatin1String("3.7.7") && version != QLatin1String("5.9.11")) {

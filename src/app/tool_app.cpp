@@ -10,10 +10,11 @@ ToolApp::ToolApp(const ToolOptions& options) : options_(options) {
     demoController_ = std::make_unique<sim::Controller>(options_.demoOptions);
     demoPort_ = std::make_unique<sim::SimulatedPort>(scheduler_, *demoController_);
   }
-  port_ = std::make_unique<PortRouter>(serial_, demoPort_.get(), sim::kDemoPortName);
+  port_ = std::make_unique<adapters::PortRouter>(serial_, demoPort_.get(), sim::kDemoPortName);
   tool_ = std::make_unique<Tool>(
       platform::Platform{*port_, scheduler_, dialogs_, settings_, clock_, locale_, links_, screen_, files_});
   tool_->session().FormCreate(options_.port.toStdString());
+  if (!options_.compareFile.isEmpty()) tool_->fileCompare().CompareOnConnect(options_.compareFile.toStdString());
   window_ = std::make_unique<ui::MainWindow>(*tool_);
   dialogs_.setWindow(window_.get());
 }

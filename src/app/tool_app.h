@@ -4,16 +4,16 @@
 #include <QString>
 #include <memory>
 
-#include "app/port_router.h"
-#include "app/qt_clock.h"
+#include "adapters/port_router.h"
+#include "adapters/qt_clock.h"
 #include "app/qt_dialogs.h"
-#include "app/qt_files.h"
+#include "adapters/qt_files.h"
 #include "app/qt_link_opener.h"
-#include "app/qt_locale.h"
-#include "app/qt_scheduler.h"
+#include "adapters/qt_locale.h"
+#include "adapters/qt_scheduler.h"
 #include "app/qt_screen.h"
-#include "app/qt_serial_port.h"
-#include "app/qt_settings_store.h"
+#include "adapters/qt_serial_port.h"
+#include "adapters/qt_settings_store.h"
 #include "core/tool.h"
 #include "sim/controller.h"
 #include "sim/simulated_port.h"
@@ -23,6 +23,7 @@ namespace tavu::app {
 
 struct ToolOptions {
   QString port;  // connect to this port at start
+  QString compareFile;  // a settings file to compare with the controller once connected
   QString viewFile;  // a recording to open in the log viewer at start
   bool demo = false;
   sim::Options demoOptions;
@@ -39,18 +40,18 @@ class ToolApp {
 
  private:
   ToolOptions options_;
-  QtScheduler scheduler_;
-  QtSerialPort serial_;
+  adapters::QtScheduler scheduler_;
+  adapters::QtSerialPort serial_;
   std::unique_ptr<sim::Controller> demoController_;
   std::unique_ptr<sim::SimulatedPort> demoPort_;
-  std::unique_ptr<PortRouter> port_;
+  std::unique_ptr<adapters::PortRouter> port_;
   QtDialogs dialogs_;
-  QtSettingsStore settings_;
-  QtClock clock_;
-  QtLocale locale_;
+  adapters::QtSettingsStore settings_;
+  adapters::QtClock clock_;
+  adapters::QtLocale locale_;
   QtLinkOpener links_;
   QtScreen screen_;
-  QtFiles files_;
+  adapters::QtFiles files_;
   std::unique_ptr<Tool> tool_;
   std::unique_ptr<ui::MainWindow> window_;
 };

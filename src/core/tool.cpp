@@ -1,5 +1,6 @@
 #include "core/tool.h"
 
+#include "core/controller/live_recording.h"
 #include "core/controller/setting_codes.h"
 #include "core/controller/setting_controls.h"
 #include "core/link/variant_profile.h"
@@ -10,7 +11,7 @@ Tool::Tool(const platform::Platform& platform)
     : platform_(platform),
       languages_(model_, texts_, platform_.settings),
       link_(platform, model_, texts_, MakeLinkHooks()),
-      session_(platform, model_, link_, languages_),
+      session_(platform, model_, link_, languages_, texts_),
       errors_(model_, link_, texts_),
       mapRenderer_(model_, mapState_, platform_.locale),
       learnedCurves_(model_, learnedTables_),
@@ -29,7 +30,8 @@ Tool::Tool(const platform::Platform& platform)
       recorder_(platform_, model_, link_, texts_),
       replay_(platform_, model_, link_, texts_, liveDecoder_, learnedTables_),
       logViewer_(platform_, texts_, replay_, link_),
-      liveCharts_(platform_, texts_) {
+      liveCharts_(platform_, texts_),
+      reports_(platform_, model_, link_, texts_, mapState_.CorrectionMap, learnedTables_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
@@ -48,14 +50,19 @@ Tool::Tool(const platform::Platform& platform)
   replay_.hooks().afterEvent = [this] {
     if (onChanged_) onChanged_();
   };
+  session_.reconnect().setAfterEvent([this] {
+    if (onChanged_) onChanged_();
+  });
 }
 
 LinkHooks Tool::MakeLinkHooks() {
   LinkHooks hooks;
   hooks.applyVariant = [this](const std::string& variant) { ApplyVariantProfile(model_, variant); };
-  hooks.disconnect = [this] { session_.rozlacz1Click(); };
+  hooks.disconnect = [this] { session_.Disconnect(); };
+  hooks.dropped = [this](const LinkDrop& drop) { session_.reconnect().LinkDropped(drop); };
   hooks.afterEvent = [this] {
     fileCompare_.FollowLink();
+    session_.reconnect().FollowLink();
     if (onChanged_) onChanged_();
   };
   hooks.decodeSettings = [this](const Bytes&) {
@@ -77,6 +84,7 @@ LinkHooks Tool::MakeLinkHooks() {
   // A connect ends a replay (nothing may be sent while one plays) and closes a
   // recording of the link before it, whole.
   hooks.connecting = [this] {
+    session_.reconnect().ConnectBegins();
     replay_.End();
     recorder_.Stop();
     shortRepliesTold_.clear();
@@ -129,8 +137,11 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
     TellShortReply(lang_row::kShortLive);
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   // Each frame as the dashboard now shows it; played-back frames never come here.
-  if (linkUp) recorder_.Record(reply);
-  if (linkUp && IsRecordableFrame(reply)) liveCharts_.Record(model_);
+  if (!linkUp) return;
+  recorder_.Record(reply);
+  if (!IsRecordableFrame(reply)) return;
+  liveCharts_.Record(model_);
+  if (onLiveFrame_) onLiveFrame_(reply);
 }
 
 }  // namespace tavu

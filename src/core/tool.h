@@ -30,6 +30,7 @@
 #include "core/map/map_history.h"
 #include "core/map/map_render.h"
 #include "core/platform/platform.h"
+#include "core/report/service_report.h"
 #include "core/viewer/live_charts.h"
 #include "core/viewer/log_viewer.h"
 #include "core/window/window_model.h"
@@ -88,6 +89,8 @@ class Tool {
   viewer::LogViewer& logViewer() { return logViewer_; }
   // The dashboard's values of the last minutes, as plots.
   viewer::LiveCharts& liveCharts() { return liveCharts_; }
+  // The service report of the connected controller.
+  report::ReportMaker& reports() { return reports_; }
 
   // Whether the window may change its page. While an adaptation runs it stays
   // on the adaptation's page, whatever the user presses (its STOP stays usable).
@@ -96,6 +99,9 @@ class Tool {
   // Called after every event that reached the core from the serial port or a
   // timer, so that the window can be redrawn from the model.
   void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+  // Called with every live frame of the link right after the dashboard has shown
+  // it (not the disconnect's blanking frame, not a replayed one).
+  void setOnLiveFrame(std::function<void(const Bytes& frame)> onLiveFrame) { onLiveFrame_ = std::move(onLiveFrame); }
 
  private:
   LinkHooks MakeLinkHooks();
@@ -112,6 +118,7 @@ class Tool {
   LanguageTable texts_;
   LanguageSwitch languages_;
   std::function<void()> onChanged_;
+  std::function<void(const Bytes&)> onLiveFrame_;
   std::set<std::size_t> shortRepliesTold_;  // the kinds of short reply reported on this connection
   map::MapState mapState_;
   map::MapHistory mapHistory_;
@@ -139,6 +146,7 @@ class Tool {
   LiveReplay replay_;
   viewer::LogViewer logViewer_;
   viewer::LiveCharts liveCharts_;
+  report::ReportMaker reports_;
 };
 
 }  // namespace tavu

@@ -17,6 +17,7 @@ std::optional<std::vector<std::string>> SimulatedPort::availablePorts() {
 
 bool SimulatedPort::open(const std::string& name) {
   if (open_) return true;
+  failure_ = platform::PortFailure::Missing;
   if (cablePulled()) {
     error_ = "The device " + name_ + " is gone: it was unplugged.";
     return false;
@@ -27,16 +28,19 @@ bool SimulatedPort::open(const std::string& name) {
   }
   // The same words the Qt port uses for these, so the demo shows what a fitter would see.
   if (controller_.options().fault == Fault::PortBusy) {
+    failure_ = platform::PortFailure::Busy;
     error_ = "The port " + name_ + " is busy: another program uses it. Close that program and try again.";
     return false;
   }
   if (controller_.options().fault == Fault::PermissionDenied) {
+    failure_ = platform::PortFailure::PermissionDenied;
     error_ = "Access to the port " + name_ +
              " is denied. Add your user to the 'dialout' group (sudo usermod -aG dialout $USER), then log out and "
              "in again.";
     return false;
   }
   open_ = true;
+  failure_ = platform::PortFailure::None;
   error_.clear();
   inbox_.clear();
   const double now = static_cast<double>(scheduler_.nowMs());
@@ -55,6 +59,7 @@ bool SimulatedPort::isOpen() const { return open_; }
 bool SimulatedPort::configure(const platform::LineSettings& settings) {
   settings_ = settings;
   if (controller_.options().fault != Fault::RefusedRate) return true;
+  failure_ = platform::PortFailure::RateRefused;
   error_ = "The port " + name_ + " does not accept the rate of " + std::to_string(settings.baudRate) +
            " baud that the controller speaks. Use an adapter that supports custom rates.";
   return false;

@@ -36,6 +36,7 @@ class SimulatedPort final : public platform::SerialPort {
   Bytes read(std::size_t count) override;
   void clearError() override;
   std::string errorString() const override;
+  platform::PortFailure failure() const override { return failure_; }
 
   const std::string& name() const;
   // Every write the tool made, in order, as wire bytes.
@@ -55,6 +56,7 @@ class SimulatedPort final : public platform::SerialPort {
   platform::LineSettings settings_;
   Bytes inbox_;
   std::string error_;
+  platform::PortFailure failure_ = platform::PortFailure::None;
   std::vector<Bytes> writes_;
   std::uint64_t writeCount_ = 0;  // the line is idle when no write followed the last one
   // Bumped on close and when the cable goes: deliveries of an older session are dropped.

@@ -21,6 +21,8 @@
 #include "ui/header_panel.h"
 #include "ui/qt_convert.h"
 #include "ui/replay_window.h"
+#include "ui/report/report_document.h"
+#include "ui/report/report_form.h"
 #include "ui/tabs/adaptation_tab.h"
 #include "ui/tabs/diagnostics_tab.h"
 #include "ui/tabs/error_tab.h"
@@ -150,6 +152,7 @@ void MainWindow::buildMenus() {
         traceWindow_->raise();
         traceWindow_->activateWindow();
       });
+    if (item.name == report::kMenuItem) connect(action, &QAction::triggered, this, &MainWindow::makeReport);
     if (item.name == "Reset1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Reset1Click(); }); });
     if (item.name == "Nagrywanie1")
@@ -207,8 +210,12 @@ void MainWindow::rebuildPortMenu() {
   if (names == portMenuNames_) return;
   portMenuNames_ = names;
 
+  // The old items go at once from the menu and from its children (a search by
+  // name finds the new ones); they are deleted later, as one of them may be the
+  // item whose click brought us here.
   for (QAction* action : portMenu_->actions()) {
     portMenu_->removeAction(action);
+    action->setParent(nullptr);
     action->deleteLater();
   }
   for (const auto& item : items) {
@@ -219,6 +226,11 @@ void MainWindow::rebuildPortMenu() {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.session().polaczClick(); }); });
     } else if (name == "rozlacz1") {
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.session().rozlacz1Click(); }); });
+    } else if (name == reconnect::kMenuItem) {
+      portMenu_->insertSeparator(action);
+      action->setCheckable(true);
+      connect(action, &QAction::triggered, this,
+              [this] { handle([&] { tool_.session().reconnect().Lacz_ponownie1Click(); }); });
     } else {
       action->setCheckable(true);
       connect(action, &QAction::triggered, this,
@@ -278,6 +290,11 @@ void MainWindow::buildStatusBar() {
   replayPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   statusBar()->addPermanentWidget(replayPanel_);
   replayPanel_->hide();
+  reconnectPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Lacz_ponownie_status"));
+  reconnectPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  reconnectPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(reconnectPanel_);
+  reconnectPanel_->hide();
 }
 
 void MainWindow::refresh() { redraw(true); }
@@ -340,6 +357,8 @@ void MainWindow::refreshOnce(bool allPages) {
   ShowText(recordingPanel_, ToQString(m.Nagrywanie_status.caption + " " + m.Nagrywanie_czas));
   ShowState(replayPanel_, m.Odtwarzanie_status);
   ShowText(replayPanel_, ToQString(m.Odtwarzanie_status.caption + " ") + QFileInfo(ToQString(m.Odtwarzanie_plik)).fileName());
+  ShowState(reconnectPanel_, m.Lacz_ponownie_status);
+  ShowText(reconnectPanel_, ToQString(m.Lacz_ponownie_status.caption + " " + m.Lacz_ponownie_port));
   // A greyed window takes no input.
   if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
   if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);
@@ -393,6 +412,17 @@ void MainWindow::applyFocus() {
   QWidget* target = findChild<QWidget*>(ToQString(focused));
   focused.clear();  // the request is carried out once
   if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::makeReport() {
+  std::optional<report::ReportForm> form;
+  handle([&] { form = tool_.reports().Raport1Click(); });
+  if (!form) return;
+  ReportFormDialog dialog(*form, tool_.texts(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  std::optional<report::ServiceReport> made;
+  handle([&] { made = tool_.reports().Make(dialog.form()); });
+  if (made) ShowReportPreview(*made, this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

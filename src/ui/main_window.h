@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow {
   void refreshReplay();
   // Moves the keyboard focus where the core asked for it.
   void applyFocus();
+  // "Raport serwisowy…": the form, then the print preview.
+  void makeReport();
   // Runs a handler of the tool, then redraws.
   void handle(const std::function<void()>& handler);
 
@@ -80,6 +82,7 @@ class MainWindow : public QMainWindow {
   ReplayWindow* replayWindow_ = nullptr;  // the replay's controls, made when a recording first opens
   QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
   QLabel* replayPanel_ = nullptr;     // "Odtwarzanie" and the file replayed
+  QLabel* reconnectPanel_ = nullptr;      // waiting for the port, while a reconnect watches for it
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

@@ -31,7 +31,8 @@ TEST_F(DataFileTest, SaveWritesTheImageTheControllerSent) {
   Settle();
   ASSERT_TRUE(vp.files.files.count(kSaved));
   EXPECT_EQ(vp.files.files[kSaved], EncodeDataFile(tool->link().SettingsImage, "5.09.11", 37));
-  EXPECT_EQ(vp.files.files.size(), 1u);  // no temporary file left beside it
+  EXPECT_EQ(vp.files.files.size(), 1u);
+  EXPECT_TRUE(vp.files.saving.empty());
   EXPECT_FALSE(tool->link().SlowTick());
   EXPECT_TRUE(vp.dialogs.messages.empty());
 }
@@ -78,8 +79,7 @@ TEST_F(DataFileTest, AFailedSaveLeavesTheOldFileWhole) {
   };
   const Case cases[] = {
       {"disk full half-way", [](testing::MemoryFiles& f) { f.failWriteAfter = 100; }},
-      {"flush fails", [](testing::MemoryFiles& f) { f.failFlush = true; }},
-      {"rename fails", [](testing::MemoryFiles& f) { f.failReplace = true; }},
+      {"commit fails", [](testing::MemoryFiles& f) { f.failCommit = true; }},
       {"cannot create", [](testing::MemoryFiles& f) { f.failCreate = true; }},
   };
   Connect();

@@ -67,10 +67,10 @@ class FaultMatrix : public testing::SimSession {
       EXPECT_FALSE(tool->link().SlowTick()) << where;
     }
   }
-  // No temporary file left, and the save is either the older one or whole.
+  // No save left open, and the saved file is either the older one or whole.
   void ExpectNoHalfFile(const std::string& where) const {
+    EXPECT_TRUE(vp.files.saving.empty()) << where;
     for (const auto& [path, bytes] : vp.files.files) {
-      EXPECT_FALSE(path.ends_with(".tmp")) << where << ": " << path;
       if (path != kSaved || bytes == BytesOf(kOldSave)) continue;
       const auto image = DecodeDataFile(bytes, "5.09.11");
       EXPECT_TRUE(image.has_value()) << where << ": a cut save";

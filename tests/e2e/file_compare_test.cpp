@@ -291,6 +291,41 @@ TEST_F(FileCompareTest, ALoadAfterTheLinkDroppedLoadsNothing) {
   EXPECT_TRUE(FramesWith(0x1A).empty());
 }
 
+// Opening a settings file from the file manager starts the tool with it: the
+// comparison opens by itself once a controller is connected, with no file
+// asked for and nothing sent, and only once.
+TEST_F(FileCompareTest, AFileNamedAtStartIsComparedOnceAControllerIsConnected) {
+  Connect();
+  const Bytes file = FileWith({{block::kWorkPressure, 150}});
+  tool->session().rozlacz1Click();
+  vp.files.files[kPath] = file;
+  vp.dialogs.files.push_back(std::string("/data/other.tvu"));  // would be taken by a file dialog
+  tool->fileCompare().CompareOnConnect(kPath);
+  vp.scheduler.advance(3000);
+  EXPECT_FALSE(m().Porownaj_form.visible);  // no controller yet
+  EXPECT_TRUE(vp.dialogs.messages.empty());
+
+  const auto connect = [&] {
+    tool->session().zmien_port_COM(sim::kDemoPortName);
+    ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return m().Polacz_switch.on; }, 10000));
+    Settle();
+  };
+  connect();
+  ASSERT_TRUE(m().Porownaj_form.visible);
+  ASSERT_EQ(m().Porownaj_lista.size(), 1u);
+  EXPECT_EQ(m().Porownaj_lista[0].name, "P_pracy_changer");
+  EXPECT_EQ(m().Porownaj_plik.caption, Fill(lang_row::kCompareFile, {kPath}));
+  EXPECT_TRUE(m().Porownaj_zaladuj.enabled);
+  EXPECT_EQ(vp.dialogs.files.size(), 1u);
+  EXPECT_TRUE(vp.dialogs.messages.empty());
+  EXPECT_TRUE(FramesWith(0x1A).empty());
+
+  tool->fileCompare().Porownaj_zamknijClick();
+  tool->session().rozlacz1Click();
+  connect();
+  EXPECT_FALSE(m().Porownaj_form.visible);
+}
+
 TEST_F(FileCompareTest, TheRowsSpeakTheLanguageChosen) {
   Connect();
   ASSERT_TRUE(tool->languages().Check_jazyk("AngielskiGB"));

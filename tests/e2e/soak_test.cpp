@@ -6,15 +6,14 @@
 // back), the tool still polls at its pace, a fresh read shows the controller's
 // block, no half-written file is left, and what the tool holds has not grown.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 #include "core/files/data_file.h"
 #include "core/files/file_compare.h"
 #include "sim/settings_block.h"
+#include "resident_memory.h"
 #include "sim_session.h"
 
 namespace tavu {
@@ -34,13 +33,6 @@ struct Footprint {
   long residentKb = 0;
 };
 
-long ResidentKb() {
-  long size = 0, resident = 0;
-  std::ifstream statm("/proc/self/statm");
-  statm >> size >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 class Soak : public testing::SimSession {
  protected:
   Footprint Measure() {
@@ -52,7 +44,7 @@ class Soak : public testing::SimSession {
     const auto& q = tool->link().Queue();
     f.queued = q.current.size() + q.next.size() + q.afterNext.size();
     f.files = vp.files.files.size();
-    f.residentKb = ResidentKb();
+    f.residentKb = testing::ResidentMemoryKb();
     return f;
   }
   std::size_t PollsWithin(std::int64_t ms) {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/qt_files.h"
+#include "adapters/qt_files.h"
 #include "core/controller/live_recording.h"
 #include "core/tool.h"
 #include "sim/controller.h"
@@ -37,7 +37,7 @@ struct ChildResult {
 [[noreturn]] void RecordInChild(const std::string& path, int fd, std::optional<rlim_t> sizeLimit, bool crash) {
   testing::RecordingPort unused;
   testing::VirtualPlatform vp{unused};
-  app::QtFiles files;
+  adapters::QtFiles files;
   sim::Controller controller{sim::Options{}};
   sim::SimulatedPort port{vp.scheduler, controller};
   Tool tool{platform::Platform{port, vp.scheduler, vp.dialogs, vp.settings, vp.clock, vp.locale, vp.links,

@@ -1,11 +1,13 @@
 // The real serial path: QSerialPort and Qt timers against tavu-sim on a
 // pseudo-terminal, through the whole tool.
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-#include "app/qt_scheduler.h"
-#include "app/qt_serial_port.h"
+#include "adapters/qt_scheduler.h"
+#include "adapters/qt_serial_port.h"
 #include "core/tool.h"
 #include "virtual_platform.h"
 
@@ -67,6 +69,7 @@ class SerialLinkTest : public QObject {
   void pulledCableDropsTheLink();
   void dataFileAndShortUploadOverAPseudoTerminal();
   void droppedTerminalTimesOutAndTheNewOneConnects();
+  void droppedTerminalComesBackUnderItsNameAndTheToolReconnects();
 
  private:
   QProcess sim_;
@@ -75,7 +78,7 @@ class SerialLinkTest : public QObject {
 
 void SerialLinkTest::init() {
   QStringList arguments;
-  if (QByteArray(QTest::currentTestFunction()) == "droppedTerminalTimesOutAndTheNewOneConnects")
+  if (QByteArray(QTest::currentTestFunction()).startsWith("droppedTerminal"))
     arguments << QStringLiteral("--fault") << QStringLiteral("drop-mid-reply");
   sim_.start(QStringLiteral(TAVU_SIM_PROGRAM), arguments);
   QVERIFY2(sim_.waitForStarted(5000), qPrintable(sim_.errorString()));
@@ -96,9 +99,9 @@ void SerialLinkTest::cleanup() {
 }
 
 struct RealLink {
-  tavu::app::QtSerialPort serial;
+  tavu::adapters::QtSerialPort serial;
   CountingPort port{serial};
-  tavu::app::QtScheduler scheduler;
+  tavu::adapters::QtScheduler scheduler;
   tavu::testing::ScriptedDialogs dialogs;
   tavu::testing::MemoryStore settings;
   tavu::testing::FixedClock clock;
@@ -214,6 +217,46 @@ void SerialLinkTest::droppedTerminalTimesOutAndTheNewOneConnects() {
   QVERIFY(RunUntil([&] { return link.port.frames >= start + 5 || !link.dialogs.messages.empty(); }, deadline));
   QVERIFY2(link.dialogs.messages.empty(), link.firstMessage());
   QVERIFY(link.connected());
+  link.tool.session().FormClose();
+}
+
+void SerialLinkTest::droppedTerminalComesBackUnderItsNameAndTheToolReconnects() {
+  // The tool knows the port by a name that stays while the device behind it
+  // changes, as udev's /dev/serial/by-id/ links do for an adapter plugged in
+  // again: here a link that the test points at the new terminal.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString name = dir.filePath(QStringLiteral("ttyTAVU"));
+  QVERIFY(QFile::link(path_, name));
+
+  RealLink link;
+  link.settings.values["Reconnect/Auto"] = "1";
+  link.tool.session().FormCreate();
+  QVERIFY(link.tool.session().reconnect().Enabled());
+  link.tool.session().zmien_port_COM(name.toStdString());
+  const QDeadlineTimer deadline(40'000);
+  QVERIFY2(RunUntil([&] { return link.connected() || !link.dialogs.messages.empty(); }, deadline), link.firstMessage());
+  QVERIFY2(link.dialogs.messages.empty(), link.firstMessage());
+
+  // The terminal goes half-way through a reply; the time-out's message does not
+  // hold up the watch, which tries the name while nothing answers behind it.
+  QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
+  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  QVERIFY(link.tool.session().reconnect().Watching());
+  QVERIFY(link.tool.model().Lacz_ponownie_status.visible);
+  QVERIFY(RunUntil([&] { return sim_.canReadLine(); }, deadline));
+  const QString next = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+  QVERIFY2(next.startsWith(QLatin1String("/dev/")) && next != path_, qPrintable(next));
+  QVERIFY(QFile::remove(name));
+  QVERIFY(QFile::link(next, name));
+
+  // The name is back: the tool greets the controller there and polls.
+  QVERIFY(RunUntil([&] { return link.connected() && !link.tool.session().reconnect().Watching(); }, deadline));
+  const int start = link.port.frames;
+  QVERIFY(RunUntil([&] { return link.port.frames >= start + 5 || link.dialogs.messages.size() > 1; }, deadline));
+  QCOMPARE(link.dialogs.messages.size(), std::size_t{1});
+  QVERIFY(link.tool.model().Polacz_switch.on);
+  QVERIFY(!link.tool.model().Lacz_ponownie_status.visible);
   link.tool.session().FormClose();
 }
 

@@ -171,19 +171,44 @@ void RecordingPort::receive(const Bytes& wire) {
 
 namespace {
 
+// Appends to `file`, failing once it holds `failWriteAfter` bytes.
+bool Append(const MemoryFiles& owner, Bytes& file, const Bytes& bytes, std::string& error) {
+  for (const auto b : bytes) {
+    if (owner.failWriteAfter && file.size() >= *owner.failWriteAfter) {
+      error = owner.failure;
+      return false;
+    }
+    file.push_back(b);
+  }
+  return true;
+}
+
+class MemorySave final : public platform::SaveFile {
+ public:
+  MemorySave(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) { owner_.saving[path_]; }
+  ~MemorySave() override { owner_.saving.erase(path_); }
+  bool write(const Bytes& bytes, std::string& error) override {
+    return Append(owner_, owner_.saving[path_], bytes, error);
+  }
+  bool commit(std::string& error) override {
+    if (owner_.failCommit) {
+      error = owner_.failure;
+      return false;
+    }
+    owner_.files[path_] = owner_.saving[path_];
+    return true;
+  }
+
+ private:
+  MemoryFiles& owner_;
+  std::string path_;
+};
+
 class MemoryOutput final : public platform::OutputFile {
  public:
   MemoryOutput(MemoryFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
   bool write(const Bytes& bytes, std::string& error) override {
-    Bytes& file = owner_.files[path_];
-    for (const auto b : bytes) {
-      if (owner_.failWriteAfter && file.size() >= *owner_.failWriteAfter) {
-        error = owner_.failure;
-        return false;
-      }
-      file.push_back(b);
-    }
-    return true;
+    return Append(owner_, owner_.files[path_], bytes, error);
   }
   bool flush(std::string& error) override {
     if (owner_.failFlush) {
@@ -215,6 +240,14 @@ std::optional<Bytes> MemoryFiles::readAll(const std::string& path, std::string& 
   return it->second;
 }
 
+std::unique_ptr<platform::SaveFile> MemoryFiles::save(const std::string& path, std::string& error) {
+  if (failCreate) {
+    error = failure;
+    return nullptr;
+  }
+  return std::make_unique<MemorySave>(*this, path);
+}
+
 std::unique_ptr<platform::OutputFile> MemoryFiles::create(const std::string& path, std::string& error) {
   if (failCreate) {
     error = failure;
@@ -222,18 +255,6 @@ std::unique_ptr<platform::OutputFile> MemoryFiles::create(const std::string& pat
   }
   files[path].clear();
   return std::make_unique<MemoryOutput>(*this, path);
-}
-
-bool MemoryFiles::replace(const std::string& from, const std::string& to, std::string& error) {
-  const auto it = files.find(from);
-  if (failReplace || it == files.end()) {
-    error = failReplace ? failure : "No such file or directory";
-    return false;
-  }
-  Bytes moved = std::move(it->second);
-  files.erase(it);
-  files[to] = std::move(moved);
-  return true;
 }
 
 VirtualPlatform::VirtualPlatform(platform::SerialPort& port)

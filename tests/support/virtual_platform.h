@@ -129,22 +129,26 @@ class RecordingPort final : public platform::SerialPort {
   int errorsCleared = 0;
 };
 
-// Files kept in memory. A test can make the next operations fail: a create, a
-// write after so many bytes have gone into the file, a flush, a rename.
+// Files kept in memory. A save holds its bytes apart (`saving`, by target)
+// until its commit puts them in `files` whole; a file made by `create` is in
+// `files` as it grows. A test can make the next operations fail: a save's start
+// or a create, a write after so many bytes have gone into the save or the file,
+// a commit, a push to the disk.
 class MemoryFiles final : public platform::Files {
  public:
   std::optional<Bytes> readAll(const std::string& path, std::string& error) override;
+  std::unique_ptr<platform::SaveFile> save(const std::string& path, std::string& error) override;
   std::unique_ptr<platform::OutputFile> create(const std::string& path, std::string& error) override;
-  bool replace(const std::string& from, const std::string& to, std::string& error) override;
   void remove(const std::string& path) override { files.erase(path); }
 
-  std::map<std::string, Bytes> files;  // path -> contents
-  bool failCreate = false;
+  std::map<std::string, Bytes> files;   // path -> contents
+  std::map<std::string, Bytes> saving;  // target -> the bytes of a save under way
+  bool failCreate = false;              // a save's start or a create
   std::optional<std::string> failRead;  // every read fails with this reason
-  std::optional<std::size_t> failWriteAfter;  // bytes a file takes before a write fails
+  std::optional<std::size_t> failWriteAfter;  // bytes a save or a file takes before a write fails
+  bool failCommit = false;
   bool failFlush = false;
   int flushes = 0;  // successful pushes to the disk
-  bool failReplace = false;
   std::string failure = "No space left on device";
 };
 

@@ -631,7 +631,8 @@ void MainWindowTest::everyTabFitsTheWindowAndIsPictured() {
 
 void MainWindowTest::portMenuListsPortsThenConnectItems() {
   Fixture f;
-  QCOMPARE(f.visibleTexts("PortCOM"), (QStringList{"ttyS0", "ttyUSB0", "Połącz", "Rozłącz"}));
+  QCOMPARE(f.visibleTexts("PortCOM"), (QStringList{"ttyS0", "ttyUSB0", "Połącz", "Rozłącz", "",
+                                                 "Łącz ponownie automatycznie"}));
   for (const char* name : {"ttyS0", "ttyUSB0"}) {
     QVERIFY(f.find<QAction>(name)->isCheckable());
     QVERIFY(!f.find<QAction>(name)->isChecked());
@@ -643,7 +644,15 @@ void MainWindowTest::portMenuListsPortsThenConnectItems() {
   f.port.ports = std::vector<std::string>{"ttyACM0", "ttyS0", "ttyUSB0"};
   auto* menu = f.find<QMenu>("PortCOM");
   menu->popup(QPoint(0, 0));
-  QCOMPARE(f.visibleTexts("PortCOM"), (QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "Połącz", "Rozłącz"}));
+  QCOMPARE(f.visibleTexts("PortCOM"), (QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "Połącz", "Rozłącz", "",
+                                                 "Łącz ponownie automatycznie"}));
+  // Reconnecting, clicked in the open menu, is checked and remembered.
+  auto* again = f.find<QAction>("Lacz_ponownie1");
+  QVERIFY(again->isCheckable() && !again->isChecked());
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(again).center());
+  QVERIFY(again->isChecked());
+  QCOMPARE(f.platform.settings.values["Reconnect/Auto"], std::string("1"));
   menu->hide();
   f.find<QAction>("ttyACM0")->trigger();
   QVERIFY(f.find<QAction>("ttyACM0")->isChecked());

@@ -28,6 +28,7 @@ class LinkEngineTest : public ::testing::Test {
     h.decodeService = [this](const Bytes& block) { serviceDecoded.push_back(block); };
     h.writeDataFile = [this] { ++dataFileWrites; };
     h.applyVariant = [this](const std::string& v) { variantsApplied.push_back(v); };
+    h.afterEvent = [this] { ++afterEvents; };
     return h;
   }
 
@@ -70,6 +71,7 @@ class LinkEngineTest : public ::testing::Test {
   std::vector<Bytes> settingsDecoded, liveDecoded, serviceDecoded;
   std::vector<std::string> variantsApplied;
   int dataFileWrites = 0;
+  int afterEvents = 0;  // the window's redraws the link asked for
   LinkEngine link;
 };
 
@@ -246,7 +248,10 @@ TEST_F(LinkEngineTest, AssemblesRepliesFromAnyChunking) {
                         Case{"length split late", {1, 1, 1, 1}}, Case{"eight chunks", {8, 8, 8, 8, 8, 8, 8}}}) {
     EXPECT_EQ(NextRequest(), kPoll) << c.what;
     liveDecoded.clear();
+    const int eventsBefore = afterEvents;
     Answer(live, c.chunks);
+    // The window is redrawn once, for the chunk that completes the reply.
+    EXPECT_EQ(afterEvents - eventsBefore, 1) << c.what;
     EXPECT_EQ(link.LinkState(), "count") << c.what;
     EXPECT_EQ(link.ReplyBuffer(), live) << c.what;
     EXPECT_EQ(NextRequest(), kPoll) << c.what;

@@ -53,12 +53,12 @@ class PortSessionTest : public ::testing::Test {
 TEST_F(PortSessionTest, PortMenuListsThePortsPresentThenConnectAndDisconnect) {
   port.ports = std::vector<std::string>{"ttyS0", " ttyUSB0 "};
   session.FormCreate();
-  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "ttyUSB0", "Połącz", "Rozłącz"}));
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "ttyUSB0", "Połącz", "Rozłącz", "Łącz ponownie automatycznie"}));
   EXPECT_TRUE(Checked().empty());
 
   port.ports = std::nullopt;  // a list that cannot be read
   session.FormCreate();
-  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"Połącz", "Rozłącz"}));
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"Połącz", "Rozłącz", "Łącz ponownie automatycznie"}));
 }
 
 TEST_F(PortSessionTest, FirstRunStoresNothingAndTheSwitchWaitsForAPort) {
@@ -105,7 +105,7 @@ TEST_F(PortSessionTest, MissingStoredPortIsNotOfferedAndFailsAtThePort) {
   port.error = "The port ttyUSB3 does not exist.";
   vp.settings.values["ComPort1/Port"] = "ttyUSB3";
   session.FormCreate();
-  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "Połącz", "Rozłącz"}));
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "Połącz", "Rozłącz", "Łącz ponownie automatycznie"}));
   EXPECT_TRUE(Checked().empty());
   EXPECT_EQ(tool.link().portName(), "ttyUSB3");
 
@@ -120,7 +120,7 @@ TEST_F(PortSessionTest, PortNamedOnTheCommandLineIsOfferedAndCheckedOnceChosen) 
   port.ports = std::vector<std::string>{"ttyS0"};
   vp.settings.values["ComPort1/Port"] = "ttyS0";
   session.FormCreate("/dev/pts/7");
-  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "/dev/pts/7", "Połącz", "Rozłącz"}));
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "/dev/pts/7", "Połącz", "Rozłącz", "Łącz ponownie automatycznie"}));
   EXPECT_EQ(Checked(), std::vector<std::string>{"ttyS0"});
   session.zmien_port_COM("/dev/pts/7");
   EXPECT_EQ(Checked(), std::vector<std::string>{"/dev/pts/7"});
@@ -136,12 +136,12 @@ TEST_F(PortSessionTest, MenuListsThePortsPresentEachTimeItOpens) {
 
   port.ports = std::vector<std::string>{"ttyS0", "ttyUSB0"};  // the adapter is plugged in
   session.RefreshPortMenu();
-  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "ttyUSB0", "Połącz", "Rozłącz"}));
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "ttyUSB0", "Połącz", "Rozłącz", "Łącz ponownie automatycznie"}));
   EXPECT_EQ(Checked(), std::vector<std::string>{"ttyUSB0"});
 
   port.ports = std::vector<std::string>{"ttyS0"};  // and pulled out again
   session.RefreshPortMenu();
-  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "Połącz", "Rozłącz"}));
+  EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "Połącz", "Rozłącz", "Łącz ponownie automatycznie"}));
   EXPECT_TRUE(Checked().empty());
 }
 

@@ -233,12 +233,16 @@ std::string RecordingStart(const RecordingInfo& info) {
   if (info.corrections)
     for (const int k : *info.corrections) corrections.push_back(std::to_string(k));
   record(kCorrectionsKey, corrections);
+  return out + RecordingHeaderRow();
+}
+
+std::string RecordingHeaderRow() {
+  std::string out;
   for (std::size_t i = 0; i < kHeader.size(); ++i) {
     if (i > 0) out += ',';
     AppendText(out, kHeader[i]);
   }
-  out += "\r\n";
-  return out;
+  return out + "\r\n";
 }
 
 void AppendRecordingRow(std::string& out, const window::WindowModel& model, const platform::Locale& locale,

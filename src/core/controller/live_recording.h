@@ -68,6 +68,8 @@ struct RecordingInfo {
 // The start of a recording's file: the records of `info` (its format is always
 // this tool's), then the header row, each CR LF ended.
 std::string RecordingStart(const RecordingInfo& info);
+// The header row alone, CR LF ended: each column's name with its unit.
+std::string RecordingHeaderRow();
 
 // Appends one row, CR LF ended, for `frame` as the dashboard shows it now (the
 // live decoder has just shown it) at the local time `when`. `locale` is the

@@ -114,7 +114,13 @@ void FileCompare::Porownaj1Click() {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
     return;
   }
-  const auto file = dataFile_.ReadDataFile(*chosen);
+  CompareWith(*chosen);
+}
+
+void FileCompare::CompareOnConnect(std::string path) { onConnect_ = std::move(path); }
+
+void FileCompare::CompareWith(const std::string& path) {
+  const auto file = dataFile_.ReadDataFile(path);
   if (!file) return;
   // A file of the other generation says so; any other header Odczyt refuses.
   const std::string version = DataFileVersion(*file);
@@ -136,7 +142,7 @@ void FileCompare::Porownaj1Click() {
                                   MapOf(link_.SettingsImage), platform_.locale, texts_);
   decoded_ = std::move(decoded);
   comparedVariant_ = variant;
-  Show(*chosen);
+  Show(path);
 }
 
 void FileCompare::Show(const std::string& path) {
@@ -198,6 +204,11 @@ void FileCompare::Porownaj_zamknijClick() {
 void FileCompare::FollowLink() {
   if (model_.Porownaj_form.visible && model_.Porownaj_zaladuj.enabled && !Connected())
     model_.Porownaj_zaladuj.enabled = false;
+  if (onConnect_ && Connected()) {
+    const std::string path = std::move(*onConnect_);
+    onConnect_.reset();
+    CompareWith(path);
+  }
 }
 
 }  // namespace tavu

@@ -84,12 +84,17 @@ class FileCompare {
   // refuses with its messages and a file of the other controller generation
   // with its own, and shows the comparison. Nothing is queued or sent.
   void Porownaj1Click();
+  // A file named when the tool was started (opening a settings file from the
+  // file manager): the comparison with it opens by itself once a controller
+  // is connected, as if chosen from the menu, and only once.
+  void CompareOnConnect(std::string path);
   // "Load the file into the controller": Odczyt's upload of the file compared,
   // then the window closes. Without a link it explains and loads nothing.
   void Porownaj_zaladujClick();
   // "Close", or the window's own close button.
   void Porownaj_zamknijClick();
-  // After every event of the link: the load is offered only while there is one.
+  // After every event of the link: the load is offered only while there is
+  // one, and a file waiting for a connection is compared once it is there.
   void FollowLink();
 
   // The comparison on view; empty before the first.
@@ -97,6 +102,8 @@ class FileCompare {
 
  private:
   bool Connected() const;
+  // Reads, checks and compares the file at `path` with the connected controller.
+  void CompareWith(const std::string& path);
   void Show(const std::string& path);
 
   platform::Platform platform_;  // a bundle of references, copied
@@ -107,6 +114,7 @@ class FileCompare {
   ImageComparison comparison_;
   std::optional<Bytes> decoded_;  // the file on view, decoded, for the load
   std::string comparedVariant_;   // the generation it was compared with
+  std::optional<std::string> onConnect_;  // compared once a controller is connected
 };
 
 }  // namespace tavu

@@ -241,6 +241,9 @@ const std::vector<ControlRow>& ControlRows() {
       {lang_row::kMailLink, [](WindowModel& m, T t) { m.Label23.address = t; }},
       {lang_row::kSecondMailAddress, [](WindowModel& m, T t) { m.Label45.caption = t; }},
       {lang_row::kSecondMailLink, [](WindowModel& m, T t) { m.Label45.address = t; }},
+      {340, [](WindowModel& m, T t) { SetMenuItem(m.PortCOM, "Lacz_ponownie1", t); }},
+      {341, [](WindowModel& m, T t) { m.Lacz_ponownie_status.caption = t; }},
+      {343, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Raport1", t); }},
   };
   return kRows;
 }
@@ -251,7 +254,7 @@ const std::vector<ControlRow>& ControlRows() {
 struct RowRange {
   std::size_t first, last;
 };
-constexpr std::array<RowRange, 13> kMessageRows{{
+constexpr std::array<RowRange, 14> kMessageRows{{
     {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
     {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
     {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
@@ -269,6 +272,7 @@ constexpr std::array<RowRange, 13> kMessageRows{{
     // The recording's, the replay's and the trace's later texts.
     {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
     {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn
+    {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
 }};
 
 }  // namespace

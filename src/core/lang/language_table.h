@@ -195,6 +195,37 @@ inline constexpr std::size_t kTraceNone = 245;
 inline constexpr std::size_t kReplayJump = 246;
 inline constexpr std::size_t kRecordingSecondFirst = kRecordRowsKept;
 inline constexpr std::size_t kRecordingSecondLast = 259;
+// Reconnecting after a drop (rows 340-342).
+inline constexpr std::size_t kReconnectMenu = 340;
+inline constexpr std::size_t kReconnectWaiting = 341;     // the status bar, before the port's name
+inline constexpr std::size_t kReconnectTransferCut = 342;  // added to the drop's message
+// The service report (rows 343-367).
+inline constexpr std::size_t kReportMenu = 343;
+inline constexpr std::size_t kReportTitle = 344;
+inline constexpr std::size_t kReportCustomer = 345;
+inline constexpr std::size_t kReportRegistration = 346;
+inline constexpr std::size_t kReportVin = 347;
+inline constexpr std::size_t kReportOdometer = 348;
+inline constexpr std::size_t kReportFitter = 349;
+inline constexpr std::size_t kReportWorkshop = 350;
+inline constexpr std::size_t kReportNote = 351;
+inline constexpr std::size_t kReportPreview = 352;
+inline constexpr std::size_t kReportCancel = 353;
+inline constexpr std::size_t kReportDate = 354;
+inline constexpr std::size_t kReportFirmware = 355;
+inline constexpr std::size_t kReportGeneration = 356;
+inline constexpr std::size_t kReportOlder = 357;
+inline constexpr std::size_t kReportNewer = 358;
+inline constexpr std::size_t kReportSettings = 359;
+inline constexpr std::size_t kReportMap = 360;
+inline constexpr std::size_t kReportPetrolTime = 361;
+inline constexpr std::size_t kReportMultiplier = 362;
+inline constexpr std::size_t kReportCurvesNotReady = 363;
+inline constexpr std::size_t kReportNone = 364;
+inline constexpr std::size_t kReportNeedsLink = 365;
+inline constexpr std::size_t kReportFitterSignature = 366;
+inline constexpr std::size_t kReportCustomerSignature = 367;
+inline constexpr std::size_t kWorkshopRowsEnd = 379;       // the last row of reconnecting and the report
 }  // namespace lang_row
 
 }  // namespace tavu

@@ -37,8 +37,7 @@ LinkEngine::LinkEngine(const platform::Platform& platform, window::WindowModel& 
   });
   bulkWait_->stop();
   platform_.port.setReceiveHandler([this](std::size_t count) {
-    ComPort1RxChar(count);
-    AfterEvent();
+    if (ComPort1RxChar(count)) AfterEvent();
   });
 }
 
@@ -63,8 +62,19 @@ void LinkEngine::Disconnect() {
   }
 }
 
+void LinkEngine::Drop(const std::string& message) {
+  LinkDrop drop{message, !linkState_.empty() && !IsGreetingState(linkState_), transferUnderWay_};
+  Disconnect();
+  if (hooks_.dropped) {
+    hooks_.dropped(drop);
+  } else if (!message.empty()) {
+    Message(message);
+  }
+}
+
 void LinkEngine::ResetLink() {
   platform_.port.close();
+  transferUnderWay_ = false;
   linkState_.clear();
   LastCommandByte = -1;
   queue_ = {};
@@ -96,6 +106,7 @@ void LinkEngine::ReleaseWindow() {
 void LinkEngine::BeginBulkTransfer() {
   GreyWindow();
   SetSlowTick(true);
+  transferUnderWay_ = true;
 }
 
 bool LinkEngine::QueueBulkTransfer(Bytes command, Bytes next, Bytes afterNext) {
@@ -206,38 +217,49 @@ void LinkEngine::polaczClick(bool fromUser) {
 
   model_.RPM_LAMBDA1.checked = false;
   model_.RPM_LAMBDA2.checked = false;
-  BeginBulkTransfer();
+  GreyWindow();
+  SetSlowTick(true);
   Send(kGreetingFrame);
 }
 
-void LinkEngine::ComPort1RxChar(std::size_t count) {
+bool LinkEngine::ComPort1RxChar(std::size_t count) {
   Bytes chunk = platform_.port.read(count);
   // A notification without bytes is no chunk: it must not stop the reply timer.
-  if (chunk.empty()) return;
+  if (chunk.empty()) return false;
   expectedLength_ = 0;
   replyTimer_->stop();
   DescrambleInPlace(chunk);
 
   if (linkState_ == link_state::kGreetingSent) {
     ReceiveGreetingFirst(chunk);
-  } else if (linkState_ == link_state::kGreetingAssembling) {
+    return true;
+  }
+  if (linkState_ == link_state::kGreetingAssembling) {
     ReceiveGreetingRest(chunk);
-  } else if (linkState_ == link_state::kRequestSent) {
+    return true;
+  }
+  bool told = false;
+  if (linkState_ == link_state::kRequestSent) {
     tick_->stop();
-    if (chunk[0] != kStartByte) Message(link_text::kInitError);
+    if (chunk[0] != kStartByte) {
+      Message(link_text::kInitError);
+      told = true;
+    }
     ReadLengthFrom(chunk);
     replyBuffer_.insert(replyBuffer_.end(), chunk.begin(), chunk.end());
     linkState_ = link_state::kReplyAssembling;
     replyTimer_->start();
-    if (static_cast<int>(replyBuffer_.size()) == expectedLength_) AcceptReply();
   } else if (linkState_ == link_state::kReplyAssembling) {
     tick_->stop();
     replyBuffer_.insert(replyBuffer_.end(), chunk.begin(), chunk.end());
     if (replyBuffer_.size() > 3 && replyBuffer_[0] == kStartByte) ReadLengthFrom(replyBuffer_);
     replyTimer_->start();
-    if (static_cast<int>(replyBuffer_.size()) == expectedLength_) AcceptReply();
+  } else {
+    return false;  // in any other state the chunk is dropped
   }
-  // In any other state the chunk is dropped.
+  if (static_cast<int>(replyBuffer_.size()) != expectedLength_) return told;
+  AcceptReply();
+  return true;
 }
 
 void LinkEngine::ReadLengthFrom(const Bytes& bytes) {
@@ -256,7 +278,7 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
       if (linkState_.empty()) {
         // The retry ran out of attempts and dropped the link: the fitter is told, as
         // when the reply timer ends the greetings, and the rest of the chunk is dropped.
-        Message(texts_.Text(lang_row::kNoController));
+        Drop(texts_.Text(lang_row::kNoController));
         return;
       }
     }
@@ -271,8 +293,7 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
     }
     if (versionHere) {
       if (ControllerVariant.empty()) {
-        Disconnect();
-        if (!newerToolAsked_) Message(link_text::kUnknownFirmware);
+        Drop(newerToolAsked_ ? std::string() : link_text::kUnknownFirmware);
         return;
       }
       ShowVersion(chunk[4], chunk[5], chunk[6]);
@@ -296,8 +317,7 @@ void LinkEngine::ReceiveGreetingRest(const Bytes& chunk) {
   if (VersionPanelBare()) {
     if (replyBuffer_.size() > 6) IdentifyFirmware(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
     if (ControllerVariant.empty()) {
-      Disconnect();
-      if (!newerToolAsked_) Message(link_text::kUnknownFirmware);
+      Drop(newerToolAsked_ ? std::string() : link_text::kUnknownFirmware);
       return;
     }
     ShowVersion(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
@@ -332,8 +352,7 @@ void LinkEngine::EnqueueFrame(Bytes frame, const Bytes& next, const Bytes& after
   --CommandAttempts;
   tick_->stop();
   if (CommandAttempts == 0) {
-    Disconnect();
-    Message(link_text::kAttemptsOut);
+    Drop(link_text::kAttemptsOut);
     return;
   }
   if (!next.empty()) queue_.next = next;
@@ -351,6 +370,7 @@ void LinkEngine::Timer_CountTimer() {
   if (idle && (LastCommandByte == 0x66 || LastCommandByte == 0x26)) {
     ReleaseWindow();
     SetSlowTick(false);
+    transferUnderWay_ = false;
     SettingsImage = replyBuffer_;
     if (hooks_.decodeSettings) hooks_.decodeSettings(SettingsImage);
     LastCommandByte = -1;
@@ -386,7 +406,7 @@ void LinkEngine::Timer_CountTimer() {
     if (!ControllerVariant.empty() && hooks_.applyVariant) hooks_.applyVariant(ControllerVariant);
     model_.rezerwa_led_gora.flashing = true;
     model_.Rezerwa_led_panel.flashing = true;
-    for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Reset1"}) {
+    for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Raport1", "Reset1"}) {
       auto* item = model_.Pliki1.find(name);
       item->visible = true;
       item->enabled = true;
@@ -420,10 +440,7 @@ void LinkEngine::Timer_Czekaj_na_odczytTimer() {
   ReleaseWindow();
   replyTimer_->stop();
   if (ConnectAttempts > 0 && IsGreetingState(linkState_)) polaczClick(false);
-  if (ConnectAttempts <= 0 || !IsGreetingState(linkState_)) {
-    Disconnect();
-    Message(texts_.Text(lang_row::kNoController));
-  }
+  if (ConnectAttempts <= 0 || !IsGreetingState(linkState_)) Drop(texts_.Text(lang_row::kNoController));
 }
 
 }  // namespace tavu

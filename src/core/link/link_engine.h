@@ -47,6 +47,14 @@ struct TCommandQueue {
   Bytes afterNext;  // a bare command after that, or the marker "ZAPIS"
 };
 
+// The link ended on its own (a time-out, the attempts run out, an unknown
+// firmware), told after the window's disconnect.
+struct LinkDrop {
+  std::string message;       // what the link tells the fitter; empty when it has told already
+  bool wasConnected = false;  // the connect had completed: a link was up, not a greeting under way
+  bool transferCut = false;   // a bulk transfer was under way and did not finish
+};
+
 // What the link calls in the rest of the tool. Any hook may be left empty.
 struct LinkHooks {
   std::function<void(const Bytes& image)> decodeSettings;
@@ -57,6 +65,8 @@ struct LinkHooks {
   std::function<void()> disconnect;  // the whole disconnect of the window, which calls ResetLink()
   std::function<void()> afterEvent;  // after every serial or timer event
   std::function<void()> connecting;  // a connect chosen by the user begins (before the port is touched)
+  // Shows the drop's message; without it the link shows the message itself.
+  std::function<void(const LinkDrop& drop)> dropped;
 };
 
 class LinkEngine {
@@ -91,9 +101,12 @@ class LinkEngine {
   bool QueueBulkTransfer(Bytes command, Bytes next = {}, Bytes afterNext = {});
   // Sets or clears the slow-tick flag alone, without greying the window.
   void SetSlowTickFlag(bool slow);
+  // A bulk transfer began and the settings reply that ends it has not been decoded.
+  bool TransferUnderWay() const { return transferUnderWay_; }
 
-  // Events.
-  void ComPort1RxChar(std::size_t count);
+  // Events. A chunk that only adds to a reply still coming changes nothing
+  // anyone sees: it returns false, and the window is not redrawn for it.
+  bool ComPort1RxChar(std::size_t count);
   void Timer_CountTimer();
   void Timer_Czekaj_na_odczytTimer();
 
@@ -140,6 +153,8 @@ class LinkEngine {
   void Disconnect();
   // Tells the frame observer, if one is attached, of a link event.
   void Tell(LinkEvent event, const Bytes& bytes = {});
+  // The link ends on its own: the window's disconnect, then the message.
+  void Drop(const std::string& message);
   void Message(const std::string& text);
   void AfterEvent();
 
@@ -157,6 +172,7 @@ class LinkEngine {
   TCommandQueue queue_;
   Bytes replyBuffer_;
   int expectedLength_ = 0;
+  bool transferUnderWay_ = false;
   bool newerToolAsked_ = false;  // this greeting already asked for a newer tool: no second message
   FrameObserver* observer_ = nullptr;
 };

@@ -14,13 +14,15 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool IsPortItem(const window::MenuItem& item) { return item.name != "polacz" && item.name != "rozlacz1"; }
+bool IsPortItem(const window::MenuItem& item) {
+  return item.name != "polacz" && item.name != "rozlacz1" && item.name != reconnect::kMenuItem;
+}
 
 }  // namespace
 
 PortSession::PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
-                         LanguageSwitch& languages)
-    : platform_(platform), model_(model), link_(link), languages_(languages) {}
+                         LanguageSwitch& languages, const LanguageTable& texts)
+    : platform_(platform), model_(model), link_(link), languages_(languages), reconnect_(platform, model, link, texts) {}
 
 void PortSession::OfferPort(const std::string& name) {
   if (name.empty() || model_.PortCOM.find(name) != nullptr) return;
@@ -58,6 +60,7 @@ void PortSession::FormCreate(const std::string& extraPort) {
   const std::string stored = platform_.settings.read(settings_keys::kPortGroup, "Port").value_or("");
   link_.setPortName(stored);
   CheckPortItem(stored);
+  reconnect_.Restore();
 
   const std::string language = platform_.settings.read(settings_keys::kLangGroup, settings_keys::kCurLang).value_or("");
   languages_.Check_jazyk(language.empty() ? kDefaultLanguage : language);
@@ -105,6 +108,11 @@ void PortSession::StorePortSettings() {
 }
 
 void PortSession::rozlacz1Click() {
+  reconnect_.Stop();
+  Disconnect();
+}
+
+void PortSession::Disconnect() {
   ApplyVariantProfile(model_, "ver_2");
   model_.tab_control.find("TabSheet10")->visible = false;
   model_.StatusBar1[1].visible = false;
@@ -117,7 +125,7 @@ void PortSession::rozlacz1Click() {
   link_.BlankDashboard();
 
   model_.Error_Led.visible = false;
-  for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Reset1"}) {
+  for (const char* name : {"Odczyt1", "Zapis1", "Porownaj1", "Raport1", "Reset1"}) {
     auto* item = model_.Pliki1.find(name);
     item->visible = false;
     item->enabled = false;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/lang/language_switch.h"
+#include "core/lang/language_table.h"
+#include "core/link/auto_reconnect.h"
 #include "core/link/link_engine.h"
 #include "core/platform/platform.h"
 #include "core/window/window_model.h"
@@ -19,7 +21,7 @@ inline constexpr const char* kCurLang = "CurLang";
 class PortSession {
  public:
   PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
-              LanguageSwitch& languages);
+              LanguageSwitch& languages, const LanguageTable& texts);
 
   // Builds the port menu from the ports present (plus `extraPort`, a port named on
   // the command line, when the system does not list it), restores the stored port
@@ -32,7 +34,13 @@ class PortSession {
   // A port item was clicked: that port is chosen and connected at once.
   void zmien_port_COM(const std::string& portName);
   void polaczClick();
+  // The fitter's disconnect (the menu item, the switch, closing the window):
+  // the window's disconnect, and no reconnect.
   void rozlacz1Click();
+  // The whole disconnect of the window; the link calls it when it drops.
+  void Disconnect();
+  // Reconnecting after the link dropped on its own.
+  AutoReconnect& reconnect() { return reconnect_; }
   // The user turned the connect switch on or off.
   void Polacz_switchStatusChanged(bool on);
   void FormClose();
@@ -48,6 +56,7 @@ class PortSession {
   LinkEngine& link_;
   LanguageSwitch& languages_;
   std::string extraPort_;
+  AutoReconnect reconnect_;
 };
 
 }  // namespace tavu

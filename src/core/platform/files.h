@@ -1,7 +1,8 @@
 #pragma once
-// Reading and writing whole files. The tool writes nothing but the data files
-// the user asks for; a save goes to a temporary file beside the target that
-// replaces the target only once it is complete (see DataFile).
+// Reading and writing the files the user names. The tool writes nothing but
+// the files the user asks for. A whole file (a data file, a saved trace) is
+// replaced whole: its save changes the target only at the end, in one step, and
+// touches no other file. A log (a recording) is written in place as it grows.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,21 @@
 
 namespace tavu::platform {
 
-// A file open for writing. Every call returns false on failure and leaves the
-// reason in `error` (a sentence the user can read).
+// A save of a whole file under way. Every call returns false on failure and
+// leaves the reason in `error` (a sentence the user can read). A save dropped
+// before `commit` leaves its target as it was.
+class SaveFile {
+ public:
+  virtual ~SaveFile() = default;
+  virtual bool write(const Bytes& bytes, std::string& error) = 0;
+  // Pushes everything written down to the disk and puts it in the target's
+  // place in one step, keeping the target's permissions. On failure the target
+  // is as it was.
+  virtual bool commit(std::string& error) = 0;
+};
+
+// A file written as it grows. Every call returns false on failure and leaves
+// the reason in `error`.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -26,23 +40,22 @@ class Files {
   virtual ~Files() = default;
   // The whole file; nullopt with the reason in `error` when it cannot be read.
   virtual std::optional<Bytes> readAll(const std::string& path, std::string& error) = 0;
-  // Creates the file, or empties an existing one; nullptr with the reason in `error`.
+  // Begins a save of the whole file at `path`; nullptr with the reason in
+  // `error` when it cannot begin (a folder that cannot be written).
+  virtual std::unique_ptr<SaveFile> save(const std::string& path, std::string& error) = 0;
+  // Creates the file, or empties an existing one, for writing as it grows;
+  // nullptr with the reason in `error`.
   virtual std::unique_ptr<OutputFile> create(const std::string& path, std::string& error) = 0;
-  // Puts `from` in the place of `to`, replacing a file that is there.
-  virtual bool replace(const std::string& from, const std::string& to, std::string& error) = 0;
   // Removes the file if it is there; nothing is reported.
   virtual void remove(const std::string& path) = 0;
 };
 
-// Finishes a file written to `temporary`: flushes it to the disk, closes it and
-// puts it in `path`'s place. On any failure the temporary file is removed, the
-// target is left as it was, and the reason is in `error`.
-bool CommitFile(Files& files, std::unique_ptr<OutputFile> out, const std::string& temporary, const std::string& path,
-                std::string& error);
-// Closes a file written to `temporary` and removes it; the target is untouched.
-void DiscardFile(Files& files, std::unique_ptr<OutputFile> out, const std::string& temporary);
-// Writes `bytes` to "<path>.tmp" and commits it: the target is either whole or as it was.
+// Saves `bytes` as the whole file at `path`: afterwards the file is either the
+// new one, whole, or as it was, with the reason in `error`.
 bool WriteFileWhole(Files& files, const std::string& path, const Bytes& bytes, std::string& error);
+
+// Closes a file made by `create` and removes it.
+void DiscardFile(Files& files, std::unique_ptr<OutputFile> out, const std::string& path);
 
 // The name a file the user chose goes to: as chosen when its name has an
 // extension ("x.log"), otherwise with `extension` (".txt") added.

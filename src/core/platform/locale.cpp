@@ -141,6 +141,10 @@ std::string FormatDateTime(const Locale& locale, const DateTime& when) {
 
 std::string FormatTime(const Locale& locale, const DateTime& when) { return FormatPattern(locale.timeFormat(), when); }
 
+std::string FormatDate(const Locale& locale, const DateTime& when) {
+  return FormatPattern(locale.shortDateFormat(), when);
+}
+
 std::string FormatThousands(const Locale& locale, long long value) {
   const std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long long>(value)
                                                       : static_cast<unsigned long long>(value));

@@ -53,6 +53,8 @@ std::string FormatGeneral(const Locale& locale, double value, int precision);
 // exponent form (25,5 / 1 / 2,55 / 1,0003).
 std::string FormatShortest(const Locale& locale, double value);
 std::string FormatDateTime(const Locale& locale, const DateTime& when);
+// The date alone, in the locale's short date format.
+std::string FormatDate(const Locale& locale, const DateTime& when);
 // The time of day alone, in the locale's time format.
 std::string FormatTime(const Locale& locale, const DateTime& when);
 // A whole number with the locale's thousands separator: 12 345 in Polish, 12,345 in English.

@@ -21,6 +21,16 @@ struct LineSettings {
   bool rts = false;
 };
 
+// What kept the last open (or the line's setting) from succeeding.
+enum class PortFailure {
+  None,
+  Missing,           // no such port (or its adapter was pulled out)
+  Busy,              // another program holds it
+  PermissionDenied,  // the user may not open it (on Linux: not in the dialout group)
+  RateRefused,       // the adapter cannot run the controller's rate
+  Other,
+};
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -48,6 +58,9 @@ class SerialPort {
   virtual Bytes read(std::size_t count) = 0;
   virtual void clearError() = 0;
   virtual std::string errorString() const = 0;
+  // The kind of the last failure of open() or configure(), for a caller that
+  // tells them apart (the command line's exit status).
+  virtual PortFailure failure() const { return PortFailure::Other; }
 
   // Called, on the one thread of the program, whenever bytes have arrived; the
   // argument is the number that can be read now.

@@ -30,6 +30,8 @@ ShellControls::ShellControls() {
   Pliki1.items.insert(Pliki1.items.end() - 1, Item("Podglad1", "Podgląd transmisji"));  // opens the protocol trace
   // Compares a data file with the controller; shown and enabled with "Zapis".
   Pliki1.items.insert(Pliki1.items.begin() + 2, Item("Porownaj1", "Porównaj z plikiem…", false, false));
+  // Shown with a controller connected, as the comparison is.
+  Pliki1.items.insert(Pliki1.items.begin() + 3, Item("Raport1", "Raport serwisowy…", false, false));
   // Start and stop a recording of the live data; replay one with no controller connected.
   Pliki1.items.insert(Pliki1.items.end() - 1, Item("Nagrywanie1", "Nagraj dane na żywo…"));
   Pliki1.items.insert(Pliki1.items.end() - 1, Item("Odtwarzanie1", "Odtwórz nagranie…"));
@@ -39,7 +41,10 @@ ShellControls::ShellControls() {
 
   PortCOM.name = "PortCOM";
   PortCOM.caption = "Porty";
-  PortCOM.items = {Item("polacz", "Połącz"), Item("rozlacz1", "Rozłącz")};
+  PortCOM.items = {Item("polacz", "Połącz"), Item("rozlacz1", "Rozłącz"),
+                   Item("Lacz_ponownie1", "Łącz ponownie automatycznie")};
+  Lacz_ponownie_status.caption = "Czekam na port, aby połączyć ponownie:";
+  Lacz_ponownie_status.visible = false;
 
   Jazyk.name = "Jazyk";
   Jazyk.caption = "Język";

@@ -33,12 +33,14 @@ struct ShellControls {
   bool fullScreen = false;   // on small screens the window covers the screen
   std::string focused;       // window name of the control that has the focus, if the tool moved it
 
-  Menu Pliki1;   // Odczyt1, Zapis1, Porownaj1, Reset1, Podglad1, Nagrywanie1, Odtwarzanie1, Exit1
-  Menu PortCOM;  // one item per port present, then polacz and rozlacz1
+  Menu Pliki1;   // Odczyt1, Zapis1, Porownaj1, Raport1, Reset1, Podglad1, Nagrywanie1, Odtwarzanie1, Exit1
+  Menu PortCOM;  // one item per port present, then polacz, rozlacz1 and Lacz_ponownie1
   Menu Jazyk;    // the eight languages
 
   TabControl tab_control;
   std::array<StatusPanel, 2> StatusBar1;
+  Label Lacz_ponownie_status;  // "waiting for the port", then the port, while a reconnect watches for it
+  std::string Lacz_ponownie_port;
 };
 
 struct WindowModel : ShellControls,

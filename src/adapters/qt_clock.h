@@ -1,7 +1,7 @@
 #pragma once
 #include "core/platform/clock.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 // The local wall clock.
 class QtClock final : public platform::Clock {
@@ -9,4 +9,4 @@ class QtClock final : public platform::Clock {
   DateTime now() const override;
 };
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

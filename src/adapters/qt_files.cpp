@@ -1,24 +1,41 @@
-#include "app/qt_files.h"
+#include "adapters/qt_files.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
 #endif
 
-namespace tavu::app {
+namespace tavu::adapters {
 namespace {
 
 QString ToQ(const std::string& path) { return QString::fromStdString(path); }
 
-std::filesystem::path ToPath(const std::string& path) { return std::filesystem::path(ToQ(path).toStdU16String()); }
-
-class QtOutputFile final : public platform::OutputFile {
+class QtSave final : public platform::SaveFile {
  public:
-  explicit QtOutputFile(std::unique_ptr<QFile> file) : file_(std::move(file)) {}
+  explicit QtSave(const QString& path) : file_(path) {}
+  bool open(std::string& error) { return Check(file_.open(QIODevice::WriteOnly), error); }
+  bool write(const Bytes& bytes, std::string& error) override {
+    const auto size = static_cast<qint64>(bytes.size());
+    return Check(file_.write(reinterpret_cast<const char*>(bytes.data()), size) == size, error);
+  }
+  // QSaveFile flushes and syncs the file to the disk before it renames it.
+  bool commit(std::string& error) override { return Check(file_.commit(), error); }
+
+ private:
+  bool Check(bool ok, std::string& error) const {
+    if (!ok) error = file_.errorString().toStdString();
+    return ok;
+  }
+  QSaveFile file_;  // its destructor drops a save that was not committed
+};
+
+class QtLog final : public platform::OutputFile {
+ public:
+  explicit QtLog(std::unique_ptr<QFile> file) : file_(std::move(file)) {}
   bool write(const Bytes& bytes, std::string& error) override {
     const auto size = static_cast<qint64>(bytes.size());
     if (file_->write(reinterpret_cast<const char*>(bytes.data()), size) == size) return true;
@@ -75,6 +92,12 @@ std::optional<Bytes> QtFiles::readAll(const std::string& path, std::string& erro
   }
 }
 
+std::unique_ptr<platform::SaveFile> QtFiles::save(const std::string& path, std::string& error) {
+  auto file = std::make_unique<QtSave>(ToQ(path));
+  if (!file->open(error)) return nullptr;
+  return file;
+}
+
 std::unique_ptr<platform::OutputFile> QtFiles::create(const std::string& path, std::string& error) {
   auto file = std::make_unique<QFile>(ToQ(path));
   // Unbuffered: each write goes to the system at once, so a log written as it
@@ -84,17 +107,9 @@ std::unique_ptr<platform::OutputFile> QtFiles::create(const std::string& path, s
     error = file->errorString().toStdString();
     return nullptr;
   }
-  return std::make_unique<QtOutputFile>(std::move(file));
-}
-
-bool QtFiles::replace(const std::string& from, const std::string& to, std::string& error) {
-  std::error_code ec;
-  std::filesystem::rename(ToPath(from), ToPath(to), ec);
-  if (!ec) return true;
-  error = ec.message();
-  return false;
+  return std::make_unique<QtLog>(std::move(file));
 }
 
 void QtFiles::remove(const std::string& path) { QFile::remove(ToQ(path)); }
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

@@ -1,6 +1,6 @@
-#include "app/qt_locale.h"
+#include "adapters/qt_locale.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 namespace {
 
 char32_t FirstCodePoint(const QString& text) {
@@ -60,4 +60,4 @@ std::string QtLocale::NumericPattern(const QString& qtPattern) {
   return out.toStdString();
 }
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

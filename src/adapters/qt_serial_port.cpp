@@ -1,11 +1,11 @@
-#include "app/qt_serial_port.h"
+#include "adapters/qt_serial_port.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QThread>
 #include <QTimer>
 
-namespace tavu::app {
+namespace tavu::adapters {
 namespace {
 
 // The device file behind a port name: ttyUSB0 -> /dev/ttyUSB0; a path stays as it is.
@@ -15,30 +15,46 @@ QString DevicePath(const QString& name) {
   return QLatin1String("/dev/") + name;
 }
 
-std::string DescribeOpenFailure(QSerialPort::SerialPortError error, const QString& portName, const QString& detail) {
-  const std::string name = portName.toStdString();
-  const std::string busy = "The port " + name + " is busy: another program uses it. Close that program and try again.";
+// The kind of an open that failed, from Qt's error and the device file.
+platform::PortFailure KindOfOpenFailure(QSerialPort::SerialPortError error, const QString& portName,
+                                        const QString& detail) {
+  using platform::PortFailure;
   switch (error) {
     case QSerialPort::PermissionError: {
 #ifdef Q_OS_WIN
-      return busy;  // Windows denies access to a port another program holds
+      return PortFailure::Busy;  // Windows denies access to a port another program holds
 #else
       const QFileInfo device(DevicePath(portName));
-      if (device.exists() && !(device.isReadable() && device.isWritable()))
-        return "Access to the port " + name + " is denied. Add your user to the 'dialout' group "
-               "(sudo usermod -aG dialout $USER), then log out and in again.";
-      return busy;  // readable and writable, yet refused: it is locked by another program
+      if (device.exists() && !(device.isReadable() && device.isWritable())) return PortFailure::PermissionDenied;
+      return PortFailure::Busy;  // readable and writable, yet refused: it is locked by another program
 #endif
     }
     case QSerialPort::DeviceNotFoundError:
-      return "The port " + name + " does not exist. Check the cable and choose a port from the list.";
+      return PortFailure::Missing;
     case QSerialPort::OpenError:
-      return "The port " + name + " is already open.";
+      return PortFailure::Busy;  // open already
     default:
       break;
   }
-  if (detail.contains(QLatin1String("busy"), Qt::CaseInsensitive)) return busy;
-  return "The port " + name + " cannot be opened: " + detail.toStdString();
+  if (detail.contains(QLatin1String("busy"), Qt::CaseInsensitive)) return PortFailure::Busy;
+  return PortFailure::Other;
+}
+
+std::string DescribeOpenFailure(platform::PortFailure kind, QSerialPort::SerialPortError error,
+                                const QString& portName, const QString& detail) {
+  const std::string name = portName.toStdString();
+  switch (kind) {
+    case platform::PortFailure::PermissionDenied:
+      return "Access to the port " + name + " is denied. Add your user to the 'dialout' group "
+             "(sudo usermod -aG dialout $USER), then log out and in again.";
+    case platform::PortFailure::Missing:
+      return "The port " + name + " does not exist. Check the cable and choose a port from the list.";
+    case platform::PortFailure::Busy:
+      if (error == QSerialPort::OpenError) return "The port " + name + " is already open.";
+      return "The port " + name + " is busy: another program uses it. Close that program and try again.";
+    default:
+      return "The port " + name + " cannot be opened: " + detail.toStdString();
+  }
 }
 
 }  // namespace
@@ -62,9 +78,12 @@ std::optional<std::vector<std::string>> QtSerialPort::availablePorts() {
 bool QtSerialPort::open(const std::string& name) {
   if (port_.isOpen()) return true;
   openError_.clear();
+  failure_ = platform::PortFailure::None;
   port_.setPortName(QString::fromStdString(name));
   if (port_.open(QIODevice::ReadWrite)) return true;
-  openError_ = DescribeOpenFailure(port_.error(), QString::fromStdString(name), port_.errorString());
+  const QString portName = QString::fromStdString(name);
+  failure_ = KindOfOpenFailure(port_.error(), portName, port_.errorString());
+  openError_ = DescribeOpenFailure(failure_, port_.error(), portName, port_.errorString());
   port_.clearError();
   return false;
 }
@@ -77,7 +96,10 @@ void QtSerialPort::close() {
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }
 
 bool QtSerialPort::isPseudoTerminal() const {
-  return DevicePath(port_.portName()).startsWith(QLatin1String("/dev/pts/"));
+  // A symbolic link to the device (as under /dev/serial/by-id/) counts as the device it names.
+  const QString device = DevicePath(port_.portName());
+  const QString target = QFileInfo(device).canonicalFilePath();
+  return (target.isEmpty() ? device : target).startsWith(QLatin1String("/dev/pts/"));
 }
 
 bool QtSerialPort::configure(const platform::LineSettings& settings) {
@@ -85,6 +107,7 @@ bool QtSerialPort::configure(const platform::LineSettings& settings) {
   if (!port_.setBaudRate(settings.baudRate)) {
     port_.clearError();
     if (!isPseudoTerminal()) {  // a pty has no line rate
+      failure_ = platform::PortFailure::RateRefused;
       openError_ = "The port " + port_.portName().toStdString() + " does not accept the rate of " +
                    std::to_string(settings.baudRate) +
                    " baud that the controller speaks. Use an adapter that supports custom rates.";
@@ -152,4 +175,4 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     });
 }
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

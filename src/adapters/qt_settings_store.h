@@ -5,7 +5,7 @@
 
 #include "core/platform/settings_store.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 class QtSettingsStore final : public platform::SettingsStore {
  public:
@@ -17,4 +17,4 @@ class QtSettingsStore final : public platform::SettingsStore {
   QSettings settings_;
 };
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

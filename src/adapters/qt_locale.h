@@ -4,7 +4,7 @@
 
 #include "core/platform/locale.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 class QtLocale final : public platform::Locale {
  public:
@@ -22,4 +22,4 @@ class QtLocale final : public platform::Locale {
   QLocale locale_;
 };
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

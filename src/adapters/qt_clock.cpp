@@ -1,8 +1,8 @@
-#include "app/qt_clock.h"
+#include "adapters/qt_clock.h"
 
 #include <QDateTime>
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 DateTime QtClock::now() const {
   const QDateTime t = QDateTime::currentDateTime();
@@ -10,4 +10,4 @@ DateTime QtClock::now() const {
           t.time().minute(), t.time().second(), t.time().msec()};
 }
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

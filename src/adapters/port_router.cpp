@@ -1,6 +1,6 @@
-#include "app/port_router.h"
+#include "adapters/port_router.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 PortRouter::PortRouter(platform::SerialPort& real, platform::SerialPort* demo, std::string demoName)
     : real_(real), demo_(demo), demoName_(std::move(demoName)), active_(&real) {
@@ -38,4 +38,4 @@ void PortRouter::close() {
   if (demo_) demo_->close();
 }
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

@@ -5,7 +5,7 @@
 
 #include "core/platform/scheduler.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 class QtScheduler final : public platform::Scheduler {
  public:
@@ -19,4 +19,4 @@ class QtScheduler final : public platform::Scheduler {
   QElapsedTimer clock_;
 };
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

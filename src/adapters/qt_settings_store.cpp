@@ -1,6 +1,6 @@
-#include "app/qt_settings_store.h"
+#include "adapters/qt_settings_store.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 namespace {
 QString Path(const std::string& group, const std::string& key) {
   return QString::fromStdString(group) + QLatin1Char('/') + QString::fromStdString(key);
@@ -20,4 +20,4 @@ void QtSettingsStore::write(const std::string& group, const std::string& key, co
   settings_.sync();
 }
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

@@ -3,7 +3,7 @@
 // demo port is chosen, the real serial port for every other name.
 #include "core/platform/serial_port.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 class PortRouter final : public platform::SerialPort {
  public:
@@ -23,6 +23,7 @@ class PortRouter final : public platform::SerialPort {
   Bytes read(std::size_t count) override { return active_->read(count); }
   void clearError() override { active_->clearError(); }
   std::string errorString() const override { return active_->errorString(); }
+  platform::PortFailure failure() const override { return active_->failure(); }
 
  private:
   platform::SerialPort& real_;
@@ -31,4 +32,4 @@ class PortRouter final : public platform::SerialPort {
   platform::SerialPort* active_;  // the port last opened
 };
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

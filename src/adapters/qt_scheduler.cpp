@@ -1,8 +1,8 @@
-#include "app/qt_scheduler.h"
+#include "adapters/qt_scheduler.h"
 
 #include <QTimer>
 
-namespace tavu::app {
+namespace tavu::adapters {
 namespace {
 
 class QtTimer final : public platform::Timer {
@@ -34,4 +34,4 @@ void QtScheduler::post(int milliseconds, std::function<void()> callback) {
   QTimer::singleShot(milliseconds, Qt::PreciseTimer, &context_, std::move(callback));
 }
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

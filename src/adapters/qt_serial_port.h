@@ -6,7 +6,7 @@
 
 #include "core/platform/serial_port.h"
 
-namespace tavu::app {
+namespace tavu::adapters {
 
 class QtSerialPort final : public platform::SerialPort {
  public:
@@ -24,6 +24,7 @@ class QtSerialPort final : public platform::SerialPort {
   Bytes read(std::size_t count) override;
   void clearError() override;
   std::string errorString() const override;
+  platform::PortFailure failure() const override { return failure_; }
 
   // How long one write may take on the line: 20 ms per byte and 30 ms more.
   static int WriteTimeoutMs(std::size_t bytes) { return static_cast<int>(20 * bytes + 30); }
@@ -35,6 +36,7 @@ class QtSerialPort final : public platform::SerialPort {
 
   QSerialPort port_;
   std::string openError_;
+  platform::PortFailure failure_ = platform::PortFailure::None;
   // QSerialPort may signal readyRead while a write waits for the line; that
   // notification is held back until the write has returned, so that a reply
   // is never handled inside the code that sent the request.
@@ -42,4 +44,4 @@ class QtSerialPort final : public platform::SerialPort {
   bool readyDuringWrite_ = false;
 };
 
-}  // namespace tavu::app
+}  // namespace tavu::adapters

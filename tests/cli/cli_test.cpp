@@ -1,0 +1,380 @@
+// tavu-cli's commands in-process against the simulated controller behind the
+// port "demo", in virtual time: what each prints, what it sends, what it
+// writes, and its exit status for every way it can end.
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <deque>
+#include <sstream>
+
+#include "adapters/port_router.h"
+#include "cli/cli_texts.h"
+#include "core/controller/live_recording.h"
+#include "core/lang/language_table.h"
+#include "core/files/data_file.h"
+#include "core/files/file_compare.h"
+#include "sim/settings_block.h"
+#include "sim/simulated_port.h"
+#include "virtual_platform.h"
+
+namespace tavu {
+namespace {
+
+using cli::Answer;
+using cli::Request;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+const LanguageTable& Texts() {
+  static const LanguageTable table;
+  return table;
+}
+const std::string& English(std::size_t row) { return Texts().Cell(row, lang_column::kEnglish); }
+
+class CliTest : public ::testing::Test {
+ protected:
+  // Parses the arguments as the program does (in English unless --lang says
+  // otherwise) and runs the command; the demo options of the command line
+  // apply to the controller behind "demo".
+  int Cli(std::vector<std::string> arguments) {
+    out.str({});
+    err.str({});
+    QStringList list{QStringLiteral("tavu-cli")};
+    for (const auto& a : arguments) list << QString::fromStdString(a);
+    auto parsed = cli::ParseCommandLine(list, lang_column::kEnglish);
+    if (const auto* answer = std::get_if<Answer>(&parsed)) {
+      (answer->status == 0 ? out : err) << answer->text;
+      return answer->status;
+    }
+    const auto& request = std::get<Request>(parsed);
+    const auto& options = controller->options();
+    if (request.demo.firmware != options.firmware || request.demo.engineFault != options.engineFault)
+      Build(request.demo);
+    controller->options().fault = request.demo.fault;
+    cli::Environment env{*port,
+                         vp.scheduler,
+                         vp.clock,
+                         vp.locale,
+                         vp.files,
+                         [this](const std::function<bool()>& done, std::int64_t limitMs) {
+                           return vp.scheduler.advanceUntil(done, limitMs);
+                         },
+                         [this](const std::string& question) -> std::optional<std::string> {
+                           if (answers.empty()) return std::nullopt;
+                           questions.push_back(question);
+                           auto answer = answers.front();
+                           answers.pop_front();
+                           return answer;
+                         },
+                         out,
+                         err};
+    return cli::Run(request, env);
+  }
+  // A new controller behind "demo".
+  void Build(const sim::Options& options) {
+    port.reset();
+    demo.reset();
+    controller = std::make_unique<sim::Controller>(options);
+    demo = std::make_unique<sim::SimulatedPort>(vp.scheduler, *controller);
+    port = std::make_unique<adapters::PortRouter>(real, demo.get(), sim::kDemoPortName);
+  }
+  std::size_t FramesWith(std::uint8_t code) const {
+    std::size_t n = 0;
+    for (const auto& f : controller->framesSeen()) n += f.size() > 1 && f[1] == code;
+    return n;
+  }
+  std::string Out() const { return out.str(); }
+  std::string Err() const { return err.str(); }
+
+  testing::RecordingPort real;  // the system's ports
+  testing::VirtualPlatform vp{real};
+  void SetUp() override { Build({}); }
+  std::unique_ptr<sim::Controller> controller;
+  std::unique_ptr<sim::SimulatedPort> demo;
+  std::unique_ptr<adapters::PortRouter> port;
+  std::ostringstream out;
+  std::ostringstream err;
+  std::deque<std::optional<std::string>> answers;  // typed at the terminal; none: no terminal
+  std::vector<std::string> questions;
+};
+
+TEST_F(CliTest, CommandLinesThatRunNothingSayWhyInTheLanguageAsked) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string says;  // part of the text
+  };
+  const Case cases[] = {
+      {{"fetch", "--port", "demo"}, cli::kUsage, "Unknown command fetch."},
+      {{"read", "-o", "car.tvu"}, cli::kUsage, "read needs --port PORT."},
+      {{"read", "--port", "demo"}, cli::kUsage, "read needs -o FILE."},
+      {{"compare", "--port", "demo"}, cli::kUsage, "compare needs FILE."},
+      {{"write", "--port", "demo", "a.tvu", "b.tvu"}, cli::kUsage, "write needs FILE."},
+      {{"record", "--port", "demo", "-o", "d.csv", "--duration", "ten"}, cli::kUsage,
+       "ten is not a valid value for --duration."},
+      {{"info", "--port", "demo", "--lang", "fr"}, cli::kUsage, "fr is not a valid value for --lang."},
+      {{"info", "--port", "demo", "--clear"}, cli::kUsage, "clear"},  // an option of another command
+      {{"info", "--port", "demo", "--lang", "pl", "--demo-fault", "smoke"}, cli::kUsage,
+       "smoke nie jest poprawną wartością dla --demo-fault."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + c.says);
+    EXPECT_EQ(Cli(c.arguments), c.status);
+    EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+    EXPECT_TRUE(controller->framesSeen().empty());
+  }
+}
+
+TEST_F(CliTest, ArgumentsBecomeTheRequest) {
+  QStringList arguments{"tavu-cli", "record", "--port", "/dev/pts/7", "-o", "drive", "--duration", "10m"};
+  auto record = std::get<Request>(cli::ParseCommandLine(arguments, lang_column::kGreek));
+  EXPECT_EQ(record.port, "/dev/pts/7");
+  EXPECT_EQ(record.output, "drive.csv");  // the extension a recording gets in the window too
+  EXPECT_EQ(record.durationMs, 600'000);
+  EXPECT_EQ(record.language, lang_column::kGreek);  // the system's, with no --lang
+
+  arguments = {"tavu-cli", "read", "--port", "ttyUSB0", "-o", "golf", "--lang", "th"};
+  auto read = std::get<Request>(cli::ParseCommandLine(arguments, lang_column::kGreek));
+  EXPECT_EQ(read.output, "golf.tvu");
+  EXPECT_EQ(read.language, lang_column::kThai);
+
+  for (const auto& [text, ms] : std::vector<std::pair<std::string, std::optional<std::int64_t>>>{
+           {"90", 90'000}, {"90s", 90'000}, {"10m", 600'000}, {"2h", 7'200'000}, {"0", std::nullopt},
+           {"-5s", std::nullopt}, {"1.5m", std::nullopt}, {"10 m", std::nullopt}, {"", std::nullopt}})
+    EXPECT_EQ(cli::ParseDuration(text), ms) << text;
+
+  for (const auto& [locale, column] : std::vector<std::pair<std::string, std::size_t>>{
+           {"pl_PL", lang_column::kPolish}, {"el_GR.UTF-8", lang_column::kGreek}, {"cs", lang_column::kCzech},
+           {"fr_FR", lang_column::kEnglish}, {"C", lang_column::kEnglish}, {"", lang_column::kEnglish}})
+    EXPECT_EQ(cli::LanguageOfLocale(locale), column) << locale;
+}
+
+TEST_F(CliTest, HelpForTheProgramAndForEachCommand) {
+  EXPECT_EQ(Cli({"--help"}), cli::kOk);
+  for (const char* command : {"ports", "info", "read", "compare", "write", "errors", "record", "live"})
+    EXPECT_NE(Out().find(std::string("  ") + command + " "), std::string::npos) << command;
+
+  EXPECT_EQ(Cli({"write", "--help", "--lang", "ru"}), cli::kOk);
+  EXPECT_NE(Out().find(Texts().Cell(cli_row::kPortsHelp + 4, lang_column::kRussian)), std::string::npos) << Out();
+  EXPECT_NE(Out().find("--yes"), std::string::npos);
+  EXPECT_EQ(Out().find("--clear"), std::string::npos);  // another command's option
+  EXPECT_TRUE(controller->framesSeen().empty());
+}
+
+TEST_F(CliTest, PortsListsThePortsPresent) {
+  real.ports = std::vector<std::string>{"ttyS0", "ttyUSB0"};
+  EXPECT_EQ(Cli({"ports"}), cli::kOk);
+  EXPECT_EQ(Lines(Out()), (std::vector<std::string>{"ttyS0", "ttyUSB0", "demo"}));
+
+  // The program offers "demo" only to a command that names it.
+  adapters::PortRouter none{real, nullptr, sim::kDemoPortName};
+  real.ports = std::vector<std::string>{};
+  cli::Environment env{none, vp.scheduler, vp.clock, vp.locale, vp.files, nullptr, nullptr, out, err};
+  out.str({});
+  EXPECT_EQ(cli::Run(Request{}, env), cli::kOk);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(Err(), English(cli_row::kNoPorts) + "\n");
+}
+
+TEST_F(CliTest, InfoAndErrorsShowTheControllerAndItsErrors) {
+  EXPECT_EQ(Cli({"info", "--port", "demo"}), cli::kOk);
+  EXPECT_EQ(Lines(Out()), (std::vector<std::string>{"Firmware: 5.09.11", "Generation: newer (ver_2)",
+                                                   "Actual Errors:", "  none"}));
+  EXPECT_EQ(Err(), "");
+  EXPECT_FALSE(demo->isOpen());  // each command disconnects at its end
+
+  EXPECT_EQ(Cli({"info", "--port", "demo", "--demo-firmware", "3.7.7", "--lang", "pl"}), cli::kOk);
+  EXPECT_EQ(Lines(Out())[0], "Oprogramowanie: 3.07.07");
+  EXPECT_EQ(Lines(Out())[1], "Generacja: starsza (ver_1)");
+
+  ASSERT_EQ(Cli({"errors", "--port", "demo", "--clear", "--demo-fault", "current-errors"}), cli::kOk);
+  const auto lines = Lines(Out());
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "Actual Errors:");
+  EXPECT_EQ(lines[1], "  1 - LPG pressure too low");
+  const auto recorded = std::find(lines.begin(), lines.end(), "Old Errors:");
+  ASSERT_NE(recorded, lines.end()) << Out();
+  EXPECT_NE(*(recorded + 1), "  " + English(cli_row::kNone));
+  EXPECT_EQ(lines.back(), English(cli_row::kErrorsCleared));
+  EXPECT_EQ(FramesWith(0x10), 1u);  // the clear, once, acknowledged before the end
+}
+
+TEST_F(CliTest, ReadCompareAndWriteASettingsFile) {
+  const std::string file = "/cars/golf.tvu";
+  ASSERT_EQ(Cli({"read", "--port", "demo", "-o", "/cars/golf"}), cli::kOk) << Err();
+  EXPECT_EQ(Out(), "The controller's settings were saved to " + file + ".\n");
+  ASSERT_TRUE(vp.files.files.contains(file));
+  const auto decoded = DecodeDataFile(vp.files.files[file], "5.09.11");
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ((*decoded)[sim::block::kWorkPressure - 4], controller->settings()[sim::block::kWorkPressure]);
+
+  EXPECT_EQ(Cli({"compare", "--port", "demo", file}), cli::kOk);
+  EXPECT_EQ(Out(), English(lang_row::kCompareNone) + "\n");
+
+  // The controller changes (another fitter, another file): the comparison lists it as the window does.
+  const std::uint8_t saved = controller->settings()[sim::block::kWorkPressure];
+  ASSERT_EQ(saved, 120);
+  controller->settings()[sim::block::kWorkPressure] = 150;
+  const std::size_t framesBefore = controller->framesSeen().size();
+  EXPECT_EQ(Cli({"compare", "--port", "demo", file}), cli::kDifferences);
+  const auto rows = Lines(Out());
+  ASSERT_EQ(rows.size(), 3u) << Out();
+  EXPECT_EQ(rows[0], FillPlaceholders(English(lang_row::kCompareCount), {"1", "1", "0"}));
+  EXPECT_EQ(rows[1], "Setting\tIn the file\tIn the controller");
+  EXPECT_EQ(rows[2], "P. Work (P_pracy_changer)\t1,20 [bar]\t1,50 [bar]");  // the user's decimal comma
+  EXPECT_EQ(FramesWith(0x1A), 0u);  // a comparison sends nothing
+  EXPECT_GT(controller->framesSeen().size(), framesBefore);
+
+  // With no one at a terminal the write asks nothing, uploads and reads back.
+  EXPECT_EQ(Cli({"write", "--port", "demo", file}), cli::kOk) << Err();
+  EXPECT_EQ(Out(), "Written and read back: the controller holds the settings of " + file + ".\n");
+  EXPECT_EQ(controller->settings()[sim::block::kWorkPressure], saved);
+  EXPECT_EQ(FramesWith(0x1A), 1u);
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(CliTest, WriteOnATerminalAsksFirstAndRefusesWhatTheWindowRefuses) {
+  const std::string file = "/cars/golf.tvu";
+  ASSERT_EQ(Cli({"read", "--port", "demo", "-o", file}), cli::kOk);
+
+  answers = {std::string("n")};
+  EXPECT_EQ(Cli({"write", "--port", "demo", file, "--lang", "pl"}), cli::kNotConfirmed);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], FillPlaceholders(Texts().Cell(cli_row::kConfirmWrite, lang_column::kPolish),
+                                           {file, "demo", "Tak"}));
+  EXPECT_EQ(Err(), Texts().Cell(cli_row::kNotWritten, lang_column::kPolish) + "\n");
+  EXPECT_EQ(FramesWith(0x1A), 0u);
+
+  for (const char* yes : {"y", " Tak ", "tak"}) {
+    answers = {std::string(yes)};
+    EXPECT_EQ(Cli({"write", "--port", "demo", file, "--lang", "pl"}), cli::kOk) << yes;
+  }
+  EXPECT_EQ(FramesWith(0x1A), 3u);
+  questions.clear();
+  answers = {std::string("n")};  // never asked
+  EXPECT_EQ(Cli({"write", "--port", "demo", file, "--yes"}), cli::kOk);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(FramesWith(0x1A), 4u);
+  answers.clear();
+
+  // A file of the other generation, a file that is no settings file, a file that is not there.
+  sim::Controller older(sim::Options{"3.7.7"});
+  Bytes olderImage = older.settings();
+  vp.files.files["/cars/old.tvu"] = EncodeDataFile(olderImage, "3.07.07", 12);
+  vp.files.files["/cars/notes.tvu"] = BytesOf("shopping list");
+  struct Case {
+    const char* file;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"/cars/old.tvu", cli::kFileRefused,
+       FillPlaceholders(English(lang_row::kCompareOtherGeneration), {"3.07.07", "5.09.11"})},
+      {"/cars/notes.tvu", cli::kFileRefused, data_file::kFileError},
+      {"/cars/none.tvu", cli::kFileFailed, "Cannot read /cars/none.tvu: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"compare", "--port", "demo", c.file}, {"write", "--port", "demo", c.file, "--yes"}}) {
+      EXPECT_EQ(Cli(arguments), c.status);
+      EXPECT_EQ(Err(), c.says + "\n");
+      EXPECT_EQ(Out(), "");
+    }
+  }
+  EXPECT_EQ(FramesWith(0x1A), 4u);
+}
+
+TEST_F(CliTest, ReadIntoAFolderThatCannotBeWrittenFailsAndSaysWhy) {
+  vp.files.failCreate = true;
+  vp.files.failure = "Read-only file system";
+  EXPECT_EQ(Cli({"read", "--port", "demo", "-o", "/cars/golf.tvu"}), cli::kFileFailed);
+  EXPECT_EQ(Err(), "Cannot save /cars/golf.tvu: Read-only file system\n");
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(CliTest, EveryFailureOfThePortOrTheControllerHasItsOwnStatus) {
+  struct Case {
+    const char* fault;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"cable-pulled", cli::kPortMissing, FillPlaceholders(English(cli_row::kPortMissing), {"demo"})},
+      {"port-busy", cli::kPortBusy, FillPlaceholders(English(cli_row::kPortBusy), {"demo"})},
+      {"permission-denied", cli::kPortDenied, FillPlaceholders(English(cli_row::kPortDenied), {"demo"})},
+      {"refused-rate", cli::kPortUnusable, "The port demo cannot be used: The port demo does not accept the rate"},
+      {"silence", cli::kNoController, English(lang_row::kNoController)},
+      {"unknown-firmware", cli::kUnknownFirmware, English(cli_row::kUnknownFirmware)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    EXPECT_EQ(Cli({"read", "--port", "demo", "-o", "/cars/golf.tvu", "--demo-fault", c.fault}), c.status);
+    EXPECT_TRUE(Err().starts_with(c.says)) << Err();
+    EXPECT_EQ(Lines(Err()).size(), 1u) << Err();
+    EXPECT_TRUE(vp.files.files.empty());
+    EXPECT_FALSE(demo->isOpen());
+  }
+  EXPECT_NE(English(cli_row::kPortDenied).find("dialout"), std::string::npos);
+}
+
+TEST_F(CliTest, RecordAndLiveWriteTheRecordingsRowsForAsLongAsAsked) {
+  ASSERT_EQ(Cli({"record", "--port", "demo", "-o", "/drives/golf", "--duration", "10s"}), cli::kOk) << Err();
+  const Bytes& bytes = vp.files.files["/drives/golf.csv"];
+  const auto recording = ParseRecording(std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(recording);
+  // A poll every 240 ms once connected: some 30 to 40 rows in ten seconds.
+  EXPECT_GT(recording->rows.size(), 25u);
+  EXPECT_LT(recording->rows.size(), 45u);
+  EXPECT_EQ(Out(), FillPlaceholders(English(cli_row::kRecorded),
+                                    {std::to_string(recording->rows.size()), "/drives/golf.csv"}) +
+                       "\n");
+
+  ASSERT_EQ(Cli({"live", "--port", "demo", "--duration", "3s"}), cli::kOk);
+  const auto csv = Lines(Out());
+  ASSERT_GT(csv.size(), 5u);
+  EXPECT_EQ(csv[0] + "\r\n", RecordingHeaderRow());
+  for (std::size_t i = 1; i < csv.size(); ++i) {
+    const auto records = ReadCsv(csv[i]);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].fields.size(), live_recording::kColumns) << csv[i];
+  }
+
+  ASSERT_EQ(Cli({"live", "--port", "demo", "--duration", "3s", "--json"}), cli::kOk);
+  const auto json = Lines(Out());
+  EXPECT_EQ(json.size(), csv.size() - 1);  // no header
+  for (const auto& line : json) {
+    EXPECT_TRUE(line.starts_with("{\"time\": \"2026-12-11 10:30:")) << line;
+    EXPECT_NE(line.find(", \"rpm\": "), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("\"}")) << line;  // the frame's hexadecimal text last
+  }
+}
+
+TEST_F(CliTest, ALinkThatDropsEndsARecordingWithItsFileWholeAndSaysSo) {
+  vp.scheduler.post(15'000, [this] { controller->options().fault = sim::Fault::CablePulled; });
+  EXPECT_EQ(Cli({"record", "--port", "demo", "-o", "/drives/golf.csv", "--duration", "1h"}), cli::kNoController);
+  EXPECT_NE(Err().find(English(lang_row::kNoController)), std::string::npos) << Err();
+  const Bytes& bytes = vp.files.files["/drives/golf.csv"];
+  const auto recording = ParseRecording(std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(recording);
+  EXPECT_GT(recording->rows.size(), 5u);
+  EXPECT_EQ(recording->skipped, 0u);
+  EXPECT_LT(vp.scheduler.nowMs(), 60'000);  // it ended with the link, not with the hour
+}
+
+}  // namespace
+}  // namespace tavu
+
+int main(int argc, char** argv) {
+  // The help's text comes from Qt's parser, which reads the program's name.
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
