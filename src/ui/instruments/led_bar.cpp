@@ -136,11 +136,17 @@ void LedBar::paintEvent(QPaintEvent*) {
     segments(p, 0, segments_, off);
   });
 
-  // The figures on top of the face, and the lit segments.
+  // The figures on top of the face, and the lit segments: the picture of the
+  // whole column lit, cut off above the last lit segment (a new value costs a
+  // copy, not a drawing of each segment).
   p.setPen(isEnabled() ? color_.lighter(120) : instrument::colors::kDimMarking);
   p.drawText(readout, Qt::AlignCenter, valueText());
-  if (inner.height() < 2) return;
-  segments(p, 0, litSegments(value_, minimum_, maximum_, segments_), on);
+  const int lit = litSegments(value_, minimum_, maximum_, segments_);
+  if (inner.height() < 2 || lit == 0) return;
+  p.save();
+  p.setClipRect(QRectF(0, inner.bottom() - lit * pitch, width(), lit * pitch + pad));
+  litColumn_.draw(p, *this, key, [&](QPainter& p) { segments(p, 0, segments_, on); });
+  p.restore();
 }
 
 }  // namespace tavu::ui

@@ -55,7 +55,8 @@ class LedBar : public QWidget, public AccessibleInstrument {
   void changeEvent(QEvent* event) override;
 
  private:
-  instrument::Backdrop backdrop_;  // what only the look changes
+  instrument::Backdrop backdrop_;   // what only the look changes
+  instrument::Backdrop litColumn_;  // every segment lit, shown up to the value
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int segments_ = 20;
   int decimals_ = 1;
