@@ -1,7 +1,8 @@
-// Day counts and the controller's date-time codes, both ways.
+// Day counts, the controller's date-time codes and milliseconds since 1970, both ways.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 #include "core/platform/date_codes.h"
 #include "core/window/service_tab.h"
@@ -46,6 +47,28 @@ TEST(DateTimeCode, CalendarEdges) {
   // A day count far beyond what 32 bits of codes reach is bounded, not wrapped.
   EXPECT_EQ(CodeOfDayCount(1e9), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(CodeOfDayCount(-1e9), std::numeric_limits<std::int32_t>::min());
+}
+
+TEST(Milliseconds, BothWaysAroundTheEpochAndLeapDays) {
+  struct Case {
+    DateTime when;
+    std::int64_t ms;
+  };
+  const Case cases[] = {
+      {{1970, 1, 1, 0, 0, 0, 0}, 0},
+      {{1969, 12, 31, 23, 59, 59, 999}, -1},  // before 1970 counts back, the day is the one before
+      {{2000, 2, 29, 12, 0, 0, 0}, 951'825'600'000},
+      {{2026, 12, 11, 10, 30, 0, 240}, 1'796'985'000'240},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MillisecondsOf(c.when), c.ms) << c.ms;
+    EXPECT_EQ(DateTimeOfMilliseconds(c.ms), c.when) << c.ms;
+  }
+  for (const auto& [y, m, d, ok] : {std::tuple{2024, 2, 29, true}, std::tuple{2026, 2, 29, false},
+                                    std::tuple{1900, 2, 29, false}, std::tuple{2000, 2, 29, true},
+                                    std::tuple{2026, 4, 31, false}, std::tuple{2026, 13, 1, false},
+                                    std::tuple{2026, 0, 1, false}, std::tuple{2026, 1, 0, false}})
+    EXPECT_EQ(IsValidDate(y, m, d), ok) << y << "-" << m << "-" << d;
 }
 
 }  // namespace

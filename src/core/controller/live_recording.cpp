@@ -190,23 +190,6 @@ bool ParseDigits(std::string_view text, std::size_t at, std::size_t count, int& 
   return true;
 }
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
-}
-
-// Days from 1970-01-01 to the date (proleptic Gregorian calendar).
-std::int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 bool IsBlank(const CsvRecord& record) { return record.fields.size() == 1 && record.fields[0].empty(); }
 
 }  // namespace
@@ -289,15 +272,8 @@ std::optional<DateTime> ParseRecordingTime(std::string_view text) {
       !ParseDigits(text, 11, 2, t.hour) || !ParseDigits(text, 14, 2, t.minute) ||
       !ParseDigits(text, 17, 2, t.second) || !ParseDigits(text, 20, 3, t.millisecond))
     return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
-      t.minute > 59 || t.second > 59)
-    return std::nullopt;
+  if (!IsValidDate(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
   return t;
-}
-
-std::int64_t MillisecondsOf(const DateTime& when) {
-  const std::int64_t days = DaysFromCivil(when.year, when.month, when.day);
-  return ((days * 24 + when.hour) * 60 + when.minute) * 60000 + when.second * 1000 + when.millisecond;
 }
 
 std::string ElapsedText(std::int64_t milliseconds) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/platform/bytes.h"
+#include "core/platform/date_codes.h"
 #include "core/platform/locale.h"
 #include "core/window/window_model.h"
 
@@ -89,8 +90,6 @@ bool IsRecordableFrame(const Bytes& frame);
 // that does not exist.
 std::string RecordingTime(const DateTime& when);
 std::optional<DateTime> ParseRecordingTime(std::string_view text);
-// Milliseconds from 1 January 1970 0:00 to `when`, both on the same clock.
-std::int64_t MillisecondsOf(const DateTime& when);
 
 // The time a recording has run: "01:23" (minutes and seconds), "1:02:03" from an hour on.
 std::string ElapsedText(std::int64_t milliseconds);

@@ -18,16 +18,8 @@ constexpr chrono::milliseconds kCodeStep{864};  // a hundred-thousandth of a day
 
 // The date and time, cut to the second, of a point counted from 30 December 1899.
 DateTime CivilOf(chrono::milliseconds since1899) {
-  const chrono::sys_time<chrono::milliseconds> when{since1899 - kDaysTo1970};
-  const auto day = chrono::floor<chrono::days>(when);
-  const chrono::year_month_day date{day};
-  const chrono::hh_mm_ss time{chrono::floor<chrono::seconds>(when - day)};
-  return {static_cast<int>(date.year()),
-          static_cast<int>(static_cast<unsigned>(date.month())),
-          static_cast<int>(static_cast<unsigned>(date.day())),
-          static_cast<int>(time.hours().count()),
-          static_cast<int>(time.minutes().count()),
-          static_cast<int>(time.seconds().count())};
+  const auto second = chrono::floor<chrono::seconds>(since1899 - kDaysTo1970);
+  return DateTimeOfMilliseconds(chrono::milliseconds{second}.count());
 }
 
 }  // namespace
@@ -53,5 +45,34 @@ std::int32_t CodeOfDayCount(double days) {
 }
 
 DateTime DateTimeOfCode(std::int32_t code) { return CivilOf(chrono::days{kCodeEpochDay} + code * kCodeStep); }
+
+std::int64_t MillisecondsOf(const DateTime& when) {
+  const chrono::sys_days date{chrono::year{when.year} / chrono::month{static_cast<unsigned>(when.month)} /
+                              chrono::day{static_cast<unsigned>(when.day)}};
+  const chrono::milliseconds time = chrono::hours{when.hour} + chrono::minutes{when.minute} +
+                                    chrono::seconds{when.second} + chrono::milliseconds{when.millisecond};
+  return (chrono::milliseconds{date.time_since_epoch()} + time).count();
+}
+
+DateTime DateTimeOfMilliseconds(std::int64_t ms) {
+  const chrono::sys_time<chrono::milliseconds> when{chrono::milliseconds{ms}};
+  const auto day = chrono::floor<chrono::days>(when);
+  const chrono::year_month_day date{day};
+  const chrono::hh_mm_ss time{when - day};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(time.hours().count()),
+          static_cast<int>(time.minutes().count()),
+          static_cast<int>(time.seconds().count()),
+          static_cast<int>(time.subseconds().count())};
+}
+
+bool IsValidDate(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  return chrono::year_month_day{chrono::year{year}, chrono::month{static_cast<unsigned>(month)},
+                                chrono::day{static_cast<unsigned>(day)}}
+      .ok();
+}
 
 }  // namespace tavu

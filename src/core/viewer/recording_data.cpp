@@ -143,19 +143,6 @@ std::optional<double> ParseNumber(std::string_view text, int& decimals) {
   return value;
 }
 
-// Days from 1970-01-01 to a date and back (proleptic Gregorian calendar).
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
-}
-
 }  // namespace
 
 std::optional<std::size_t> RecordingData::Find(std::string_view key) const {
@@ -339,21 +326,5 @@ void AppendDashboardRow(RecordingData& data, const window::WindowModel& m, std::
   if (data.errorChanges.empty() || data.errorChanges.back().errors != errors) data.errorChanges.push_back({row, errors});
 }
 
-DateTime DateTimeOfMilliseconds(std::int64_t ms) {
-  constexpr std::int64_t kDay = 86400000;
-  std::int64_t days = ms / kDay;
-  std::int64_t rest = ms % kDay;
-  if (rest < 0) {
-    rest += kDay;
-    --days;
-  }
-  DateTime t;
-  CivilFromDays(days, t.year, t.month, t.day);
-  t.hour = static_cast<int>(rest / 3600000);
-  t.minute = static_cast<int>(rest / 60000 % 60);
-  t.second = static_cast<int>(rest / 1000 % 60);
-  t.millisecond = static_cast<int>(rest % 1000);
-  return t;
-}
 
 }  // namespace tavu::viewer

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/platform/bytes.h"
+#include "core/platform/date_codes.h"
 #include "core/viewer/plot_points.h"
 #include "core/window/window_model.h"
 
@@ -69,8 +70,5 @@ std::optional<RecordingData> ParseRecordingData(std::string_view text);
 // Appends the dashboard's values now as a row at `time`: `data` holds the
 // channels of KnownChannels(). A hidden control gives no value.
 void AppendDashboardRow(RecordingData& data, const window::WindowModel& model, std::int64_t time);
-
-// The local date and time of a moment on the recording's clock, and back.
-DateTime DateTimeOfMilliseconds(std::int64_t ms);
 
 }  // namespace tavu::viewer
