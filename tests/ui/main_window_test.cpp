@@ -393,6 +393,21 @@ void MainWindowTest::refreshWithoutChangeRepaintsNothing() {
   QVERIFY(counter.painted.contains(QStringLiteral("RPM_zegar/tavu::ui::RoundMeter")));
   QVERIFY2(!counter.painted.contains(QStringLiteral("TempGaz/tavu::ui::Thermometer")),
            qPrintable(counter.painted.join(QLatin1Char(' '))));
+
+  // With any page in front, a refresh that changes nothing repaints nothing.
+  auto* tabs = f.find<QTabWidget>("tab_control");
+  for (auto& tab : f.model().tab_control.tabs) tab.visible = true;
+  for (int i = 0; i < tabs->count(); ++i) {
+    f.model().tab_control.active = tabs->widget(i)->objectName().toStdString();
+    f.window->refresh();
+    QTest::qWait(50);
+    QCOMPARE(tabs->currentIndex(), i);
+    PaintCounter page(f.window.get());
+    f.window->refresh();
+    QTest::qWait(50);
+    QVERIFY2(page.painted.isEmpty(), qPrintable(tabs->tabText(i) + QStringLiteral(": ") +
+                                                page.painted.join(QLatin1Char(' '))));
+  }
 }
 
 // What a screen reader or GUI automation does through AT-SPI: the accessible

@@ -74,7 +74,9 @@ int WidestDate(const QDateEdit* picker) {
 
 void Show(QDateEdit* picker, const window::DatePicker& model) {
   ShowState(picker, model);
-  picker->setDate(ServiceTab::DateOf(model.value));
+  // Setting the same date still redraws the picker and what lies under it.
+  const QDate date = ServiceTab::DateOf(model.value);
+  if (picker->date() != date) picker->setDate(date);
 }
 
 }  // namespace
