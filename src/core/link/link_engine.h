@@ -63,7 +63,7 @@ struct LinkHooks {
   std::function<void()> writeDataFile;
   std::function<void(const std::string& variant)> applyVariant;
   std::function<void()> disconnect;  // the whole disconnect of the window, which calls ResetLink()
-  std::function<void()> afterEvent;  // after every serial or timer event
+  std::function<void()> afterEvent;  // after every timer event and every chunk that changes what is shown
   std::function<void()> connecting;  // a connect chosen by the user begins (before the port is touched)
   // Shows the drop's message; without it the link shows the message itself.
   std::function<void(const LinkDrop& drop)> dropped;
