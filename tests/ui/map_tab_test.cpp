@@ -2,6 +2,7 @@
 // their axes, titles and series, the paint box over Chart1 in its own model
 // pixels, and MAPGrid on a table view.
 #include <QAccessible>
+#include <QPaintEvent>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPushButton>
@@ -40,6 +41,22 @@ QStringList SeriesNames(MapChartView* view) {
   return names;
 }
 
+// What a widget paints: the events and the region they cover.
+class Painted : public QObject {
+ public:
+  explicit Painted(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const QRegion painted = static_cast<QPaintEvent*>(event)->region();
+      region += painted;
+      for (const QRect& r : painted) area += static_cast<qint64>(r.width()) * r.height();
+    }
+    return false;
+  }
+  QRegion region;
+  qint64 area = 0;
+};
+
 }  // namespace
 
 class MapTabTest : public QObject {
@@ -62,6 +79,8 @@ class MapTabTest : public QObject {
   void regionControlsFollowTheModel();
   void editorsWorkFromTheWidgets();
   void gridSpeaksToAssistiveTechnology();
+  void aMoveOfTheOperatingPointRepaintsOnlyItsCross_data();
+  void aMoveOfTheOperatingPointRepaintsOnlyItsCross();
   void picturesOfTheThreeEditors();
 };
 
@@ -69,8 +88,8 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries_data() {
   QTest::addColumn<QString>("chart");
   QTest::addColumn<int>("minorTicks");
   QTest::addColumn<QStringList>("series");
-  const QStringList names{"Mnożnik", "Obszar_od", "Obszar_do", "Wskaznik", "Wykres_Gaz", "Wykres_Petrol",
-                          "Punkty",  "Punkty"};
+  // The operating point's cross, "Wskaznik", is drawn over the Qt series.
+  const QStringList names{"Mnożnik", "Obszar_od", "Obszar_do", "Wykres_Gaz", "Wykres_Petrol", "Punkty", "Punkty"};
   QTest::newRow("Chart1") << "Chart1" << 0 << names;
   QTest::newRow("Chart2") << "Chart2" << 2 << names;
 }
@@ -400,6 +419,63 @@ void MapTabTest::gridSpeaksToAssistiveTechnology() {
   QCOMPARE(marked->text(QAccessible::Name), QStringLiteral("(X=1,5 [ms]) , (Y=1,23)"));
   QCOMPARE(table->tableInterface()->cellAt(0, 5)->text(QAccessible::Name), QString());
   QCOMPARE(table->tableInterface()->cellAt(155, 0)->text(QAccessible::Name), QStringLiteral("(X=1 [ms]) , (Y=1)"));
+}
+
+void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross_data() {
+  QTest::addColumn<QString>("chart");
+  QTest::addColumn<int>("page");
+  QTest::newRow("Chart1") << "Chart1" << 0;
+  QTest::newRow("Chart2, dashed") << "Chart2" << 2;
+}
+
+void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross() {
+  QFETCH(QString, chart);
+  QFETCH(int, page);
+  Fixture f;
+  auto& m = f.model();
+  tavu::Bytes cells(246);
+  for (int n = 1; n <= 246; ++n) cells[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(100 + 12 * std::sin(n / 30.0));
+  f.tool.mapRenderer().LoadMapFromImage(cells);
+  f.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+  auto* view = f.find<MapChartView>(chart.toLatin1());
+  const auto moveTo = [&](double ms, double kpa) {
+    m.Skala_PB_time.value = ms;
+    m.Slala_P_MAP.value = kpa;
+    f.tool.learnedCurves().UpdateLearnedCurves(1);
+    f.tab.refresh();
+  };
+  // Where a point on the time and pressure axes is drawn: as a point of the gas curve would be.
+  QAbstractSeries* gasCurve = nullptr;
+  for (QAbstractSeries* s : view->chart()->series())
+    if (s->name() == QStringLiteral("Wykres_Gaz")) gasCurve = s;
+  QVERIFY(gasCurve);
+  const auto pixel = [&](double ms, double kpa) {
+    return view->mapFromScene(view->chart()->mapToPosition(QPointF(ms, kpa), gasCurve));
+  };
+  moveTo(3.2, 45);
+  QTest::qWait(50);
+  QVERIFY(view->movingOf(3));
+  // Of its three lines and four dots, two lines and the two dots on the point lie in the plot.
+  QCOMPARE(view->movingOf(3)->pieces().size(), std::size_t(4));
+
+  Painted painted(view->viewport());
+  moveTo(3.2, 45);
+  QTest::qWait(50);
+  QCOMPARE(painted.area, qint64(0));  // a frame that moves nothing paints nothing
+
+  moveTo(6.0, 60);
+  QTRY_VERIFY(painted.area > 0);
+  QTest::qWait(50);
+  // The dots it left and reached, and the lines to the plot's top and right edges.
+  const QRect plot = view->plotRect();
+  for (const QPoint p : {pixel(3.2, 45), pixel(6.0, 60), QPoint(pixel(6.0, 60).x(), plot.top() + 2),
+                         QPoint(plot.right() - 2, pixel(6.0, 60).y()), QPoint(pixel(3.2, 45).x(), plot.top() + 2)})
+    QVERIFY2(painted.region.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+  // Nothing much else: thin bands, where the whole corner of the plot from the
+  // old point to the new one's edges would have been repainted before.
+  const qint64 viewport = static_cast<qint64>(view->viewport()->width()) * view->viewport()->height();
+  QVERIFY2(painted.area * 6 < viewport, qPrintable(QStringLiteral("%1 of %2").arg(painted.area).arg(viewport)));
+  QVERIFY(!painted.region.contains(QPoint(plot.right() - 40, plot.top() + 10)));
 }
 
 void MapTabTest::picturesOfTheThreeEditors() {

@@ -85,6 +85,7 @@ MapChartView::MapChartView(QWidget* parent) : QChartView(parent) {
 
   connect(c, &QChart::plotAreaChanged, this, [this] {
     updateLabelSteps();
+    placeMoving();
     emit plotMoved(plotRect());
   });
 }
@@ -131,11 +132,18 @@ void MapChartView::draw(const window::Chart& model) {
   rightIncrement_ = model.rightIncrement;
   updateLabelSteps();
   for (std::size_t i = 0; i < model.series.size(); ++i) drawSeries(i, model.series[i]);
+  placeMoving();
 }
 
 void MapChartView::drawSeries(std::size_t index, const window::Series& series) {
   Binding& b = bindings_[index];
   if (b.valid && b.drawn.points == series.points && b.drawn.title == series.title) return;
+  if (series.moving) {
+    if (!b.moving) b.moving = new MovingSeries(chart(), {series.penWidth, series.dashed, series.pointSize});
+    b.drawn = series;
+    b.valid = true;
+    return;
+  }
   const auto runs = ColorRuns(series);
   // At least one Qt series, so that an empty model series keeps its title in the chart.
   while (b.parts.size() < std::max<std::size_t>(runs.size(), 1)) b.parts.push_back(makePart(index, series));
@@ -176,6 +184,23 @@ QXYSeries* MapChartView::makePart(std::size_t index, const window::Series& serie
       viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
   return part;
+}
+
+void MapChartView::placeMoving() {
+  const QRectF plot = chart()->plotArea();
+  for (const Binding& b : bindings_) {
+    if (!b.moving) continue;
+    // Where Qt Charts puts a point of a series on these axes.
+    const QValueAxis* axis = b.drawn.rightAxis ? right_ : left_;
+    const double xSpan = bottom_->max() - bottom_->min(), ySpan = axis->max() - axis->min();
+    std::vector<MovingSeries::Point> points;
+    if (xSpan > 0 && ySpan > 0)
+      for (const auto& p : b.drawn.points)
+        points.push_back({plot.topLeft() + QPointF((p.x - bottom_->min()) * (plot.width() / xSpan),
+                                                   (p.y - axis->min()) * -(plot.height() / ySpan) + plot.height()),
+                          ToQColor(p.color)});
+    b.moving->draw(points, plot);
+  }
 }
 
 void MapChartView::updateLabelSteps() {

@@ -2,7 +2,8 @@
 // A map chart (Chart1 or Chart2) on Qt Charts: injection time along the
 // bottom, the multiplier on the left, the manifold pressure on the right, and
 // the eight series of the window model. A series whose points change colour
-// is drawn as one Qt series per run of a colour. Mouse positions are reported
+// is drawn as one Qt series per run of a colour; the series that moves with
+// every live frame is drawn over them by a MovingSeries. Mouse positions are reported
 // in the chart's model pixels, whose plot spans x 42 .. 699 at any real size.
 #include <QChartView>
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "core/map/map_editors.h"
 #include "core/window/map_tab.h"
+#include "ui/map/moving_series.h"
 
 class QValueAxis;
 class QXYSeries;
@@ -35,8 +37,10 @@ class MapChartView : public QChartView {
   QValueAxis* bottomAxis() const { return bottom_; }
   QValueAxis* leftAxis() const { return left_; }
   QValueAxis* rightAxis() const { return right_; }
-  // The Qt series that draw the runs of model series `index`.
+  // The Qt series that draw the runs of model series `index` (none for a moving series).
   std::vector<QXYSeries*> partsOf(std::size_t index) const;
+  // What draws model series `index` if it is a moving series, else null.
+  const MovingSeries* movingOf(std::size_t index) const { return bindings_.at(index).moving; }
 
  signals:
   void plotMoved(QRect plot);
@@ -59,8 +63,11 @@ class MapChartView : public QChartView {
     std::size_t used = 0;  // parts that hold a run
     window::Series drawn;
     bool valid = false;
+    MovingSeries* moving = nullptr;  // an item of the chart
   };
   void drawSeries(std::size_t index, const window::Series& series);
+  // Places the moving series at their points on the axes and plot as they are now.
+  void placeMoving();
   QXYSeries* makePart(std::size_t index, const window::Series& series);
   void updateLabelSteps();
   // The model series of points with a mark under `at` (view coordinates).
