@@ -3,6 +3,7 @@
 // pixels, and MAPGrid on a table view.
 #include <QAccessible>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPushButton>
@@ -39,6 +40,15 @@ QStringList SeriesNames(MapChartView* view) {
   QStringList names;
   for (QAbstractSeries* s : view->chart()->series()) names << s->name();
   return names;
+}
+
+// The titles of the model's series as the chart carries them: its Qt series'
+// names, with the moving cross's title in its place.
+QStringList SeriesTitles(MapChartView* view) {
+  QStringList titles = SeriesNames(view);
+  for (std::size_t i = 0; i < tavu::window::Chart::kSeries; ++i)
+    if (const auto* moving = view->movingOf(i)) titles.insert(static_cast<qsizetype>(i), moving->title());
+  return titles;
 }
 
 // What a widget paints: the events and the region they cover.
@@ -81,6 +91,8 @@ class MapTabTest : public QObject {
   void gridSpeaksToAssistiveTechnology();
   void aMoveOfTheOperatingPointRepaintsOnlyItsCross_data();
   void aMoveOfTheOperatingPointRepaintsOnlyItsCross();
+  void theChartsLookAsTheSceneDrawsThem_data();
+  void theChartsLookAsTheSceneDrawsThem();
   void picturesOfTheThreeEditors();
 };
 
@@ -88,8 +100,8 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries_data() {
   QTest::addColumn<QString>("chart");
   QTest::addColumn<int>("minorTicks");
   QTest::addColumn<QStringList>("series");
-  // The operating point's cross, "Wskaznik", is drawn over the Qt series.
-  const QStringList names{"Mnożnik", "Obszar_od", "Obszar_do", "Wykres_Gaz", "Wykres_Petrol", "Punkty", "Punkty"};
+  const QStringList names{"Mnożnik", "Obszar_od", "Obszar_do", "Wskaznik", "Wykres_Gaz", "Wykres_Petrol",
+                          "Punkty",  "Punkty"};
   QTest::newRow("Chart1") << "Chart1" << 0 << names;
   QTest::newRow("Chart2") << "Chart2" << 2 << names;
 }
@@ -111,7 +123,7 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries() {
   QVERIFY(!view->leftAxis()->isGridLineVisible());
   QCOMPARE(view->rightAxis()->max(), 100.0);
   QCOMPARE(view->rightAxis()->titleText(), QStringLiteral("MAP [kPa]"));
-  QCOMPARE(SeriesNames(view), series);
+  QCOMPARE(SeriesTitles(view), series);
   QVERIFY(!view->chart()->legend()->isVisible());
 
   // The settings decoder's turbo scale, a zoom and a new language reach the axes.
@@ -125,7 +137,7 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries() {
   QCOMPARE(view->bottomAxis()->max(), 12.75);
   QCOMPARE(view->bottomAxis()->min(), 1.0);
   QCOMPARE(view->leftAxis()->titleText(), QStringLiteral("Gas [ms] / Petrol [ms]"));
-  QCOMPARE(SeriesNames(view).first(), QStringLiteral("Multipler"));
+  QCOMPARE(SeriesTitles(view).first(), QStringLiteral("Multipler"));
 }
 
 void MapTabTest::axisLabelsNeverCrowd_data() {
@@ -476,6 +488,65 @@ void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross() {
   const qint64 viewport = static_cast<qint64>(view->viewport()->width()) * view->viewport()->height();
   QVERIFY2(painted.area * 6 < viewport, qPrintable(QStringLiteral("%1 of %2").arg(painted.area).arg(viewport)));
   QVERIFY(!painted.region.contains(QPoint(plot.right() - 40, plot.top() + 10)));
+}
+
+void MapTabTest::theChartsLookAsTheSceneDrawsThem_data() { aMoveOfTheOperatingPointRepaintsOnlyItsCross_data(); }
+
+// The chart keeps a picture of what lies under the operating point's cross:
+// what it shows is what the scene draws of the model at that moment, after a
+// move of the cross, a change under it and a new size.
+void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
+  QFETCH(QString, chart);
+  QFETCH(int, page);
+  Fixture f;
+  auto& m = f.model();
+  const auto loadMap = [&](int swing) {
+    tavu::Bytes cells(246);
+    for (int n = 1; n <= 246; ++n) cells[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(100 + swing * std::sin(n / 30.0));
+    f.tool.mapRenderer().LoadMapFromImage(cells);
+  };
+  loadMap(12);
+  // Learned curves and their points, which lie over the cross.
+  auto& learned = f.tool.learnedTables();
+  for (int kpa = 20; kpa <= 100; ++kpa) {
+    learned.LearnedPetrolTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.75 * kpa));
+    learned.LearnedGasTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.85 * kpa));
+  }
+  learned.LastSweepIndex = 130;
+  f.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+  auto* view = f.find<MapChartView>(chart.toLatin1());
+  const auto moveTo = [&](double ms, double kpa) {
+    m.Skala_PB_time.value = ms;
+    m.Slala_P_MAP.value = kpa;
+    f.tool.learnedCurves().UpdateLearnedCurves(1);
+    f.tab.refresh();
+    QTest::qWait(20);
+  };
+  const auto same = [&](const char* when) {
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(view->viewport()->size(), QImage::Format_RGB32);
+    drawn.fill(view->viewport()->palette().color(view->viewport()->backgroundRole()));
+    QPainter painter(&drawn);
+    painter.setRenderHints(view->renderHints());
+    view->render(&painter, QRectF(), view->viewport()->rect());
+    painter.end();
+    if (shown == drawn) return true;
+    shown.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_shown.png").arg(chart, when));
+    drawn.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_drawn.png").arg(chart, when));
+    return false;
+  };
+  moveTo(3.2, 45);
+  QVERIFY(!m.Chart1.series[7].points.empty());
+  QVERIFY(same("first"));
+  moveTo(7.6, 38);  // over the learned curves
+  QVERIFY(same("moved"));
+  loadMap(30);
+  f.tab.refresh();
+  QTest::qWait(20);
+  QVERIFY(same("new_map"));
+  f.tab.resize(f.tab.width() - 60, f.tab.height() + 40);
+  QTest::qWait(20);
+  QVERIFY(same("resized"));
 }
 
 void MapTabTest::picturesOfTheThreeEditors() {

@@ -1,6 +1,7 @@
 #include "ui/map/moving_series.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <algorithm>
 #include <optional>
@@ -80,11 +81,14 @@ void MovingSeries::draw(const std::vector<Point>& points, const QRectF& plot) {
   pieces_ = std::move(pieces);
 }
 
-void MovingSeries::repaint(const std::vector<QRectF>& rects) {
-  // Rectangles of the scene reach the views one by one, where the item's own
-  // update would join them into one rectangle around them all.
-  if (QGraphicsScene* s = scene())
-    for (const QRectF& r : rects) s->update(mapRectToScene(r));
+void MovingSeries::repaint(const std::vector<QRectF>& rects) const {
+  // Straight to the views, one rectangle at a time: the item's own update
+  // would join them into one rectangle around them all, and the scene's would
+  // tell its watchers that the chart under it changed.
+  if (const QGraphicsScene* s = scene())
+    for (QGraphicsView* view : s->views())
+      for (const QRectF& r : rects)
+        view->viewport()->update(view->viewportTransform().mapRect(mapRectToScene(r)).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void MovingSeries::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

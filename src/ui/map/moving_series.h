@@ -8,6 +8,7 @@
 #include <QGraphicsItem>
 #include <QPainterPath>
 #include <QPen>
+#include <QString>
 #include <vector>
 
 namespace tavu::ui {
@@ -30,6 +31,9 @@ class MovingSeries : public QGraphicsItem {
 
   // Shows `points` joined in order within `plot`, the chart's plot area.
   void draw(const std::vector<Point>& points, const QRectF& plot);
+  // Its title, as a Qt series has one for the legend (which the map charts hide).
+  const QString& title() const { return title_; }
+  void setTitle(const QString& title) { title_ = title; }
   // The rectangles its lines and dots may paint, in the chart's coordinates.
   const std::vector<QRectF>& pieces() const { return pieces_; }
 
@@ -37,10 +41,11 @@ class MovingSeries : public QGraphicsItem {
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
  private:
-  // Has the view repaint `rects` of the chart.
-  void repaint(const std::vector<QRectF>& rects);
+  // Has the views repaint `rects` of the chart.
+  void repaint(const std::vector<QRectF>& rects) const;
 
   Look look_;
+  QString title_;
   std::vector<Point> points_;
   QRectF clip_;
   std::vector<QRectF> pieces_;
