@@ -523,13 +523,26 @@ void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
     QTest::qWait(20);
   };
   const auto same = [&](const char* when) {
-    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage drawn(view->viewport()->size(), QImage::Format_RGB32);
-    drawn.fill(view->viewport()->palette().color(view->viewport()->backgroundRole()));
+    // What the window shows, as the repaints so far left it.
+    const QWidget* port = view->viewport();
+    const QPoint at = port->mapTo(port->window(), QPoint(0, 0));
+    QImage shown = port->screen()
+                       ->grabWindow(port->window()->winId(), at.x(), at.y(), port->width(), port->height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+    QImage drawn(port->size(), QImage::Format_RGB32);
+    drawn.fill(port->palette().color(port->backgroundRole()));
     QPainter painter(&drawn);
     painter.setRenderHints(view->renderHints());
-    view->render(&painter, QRectF(), view->viewport()->rect());
+    view->render(&painter, QRectF(), port->rect());
     painter.end();
+    // The widgets over the plot (the zoom panel, the key box) are no part of the scene.
+    for (QWidget* over : {static_cast<QWidget*>(view->findChild<tavu::ui::ZoomPanel*>()), view->findChild<QWidget*>("Ed_chart2")})
+      if (over != nullptr && over->isVisible())
+        for (QImage* image : {&shown, &drawn}) {
+          QPainter mask(image);
+          mask.fillRect(QRect(over->mapTo(over->window(), QPoint(0, 0)) - at, over->size()), Qt::black);
+        }
     if (shown == drawn) return true;
     shown.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_shown.png").arg(chart, when));
     drawn.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_drawn.png").arg(chart, when));
