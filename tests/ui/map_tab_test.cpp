@@ -60,12 +60,25 @@ class Painted : public QObject {
       const QRegion painted = static_cast<QPaintEvent*>(event)->region();
       region += painted;
       for (const QRect& r : painted) area += static_cast<qint64>(r.width()) * r.height();
+      ++events;
     }
     return false;
   }
   QRegion region;
   qint64 area = 0;
+  int events = 0;
 };
+
+// Waits until `widget` has painted nothing for a tenth of a second: what was
+// asked of it so far is on the window, however busy the machine.
+void Settle(QWidget* widget) {
+  Painted quiet(widget);
+  for (int tries = 0; tries < 100; ++tries) {
+    const int before = quiet.events;
+    QTest::qWait(100);
+    if (quiet.events == before) return;
+  }
+}
 
 }  // namespace
 
@@ -465,19 +478,19 @@ void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross() {
     return view->mapFromScene(view->chart()->mapToPosition(QPointF(ms, kpa), gasCurve));
   };
   moveTo(3.2, 45);
-  QTest::qWait(50);
+  Settle(view->viewport());
   QVERIFY(view->movingOf(3));
   // Of its three lines and four dots, two lines and the two dots on the point lie in the plot.
   QCOMPARE(view->movingOf(3)->pieces().size(), std::size_t(4));
 
   Painted painted(view->viewport());
   moveTo(3.2, 45);
-  QTest::qWait(50);
+  Settle(view->viewport());
   QCOMPARE(painted.area, qint64(0));  // a frame that moves nothing paints nothing
 
   moveTo(6.0, 60);
   QTRY_VERIFY(painted.area > 0);
-  QTest::qWait(50);
+  Settle(view->viewport());
   // The dots it left and reached, and the lines to the plot's top and right edges.
   const QRect plot = view->plotRect();
   for (const QPoint p : {pixel(3.2, 45), pixel(6.0, 60), QPoint(pixel(6.0, 60).x(), plot.top() + 2),
@@ -520,16 +533,29 @@ void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
     m.Slala_P_MAP.value = kpa;
     f.tool.learnedCurves().UpdateLearnedCurves(1);
     f.tab.refresh();
-    QTest::qWait(20);
   };
   const auto same = [&](const char* when) {
-    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage drawn(view->viewport()->size(), QImage::Format_RGB32);
-    drawn.fill(view->viewport()->palette().color(view->viewport()->backgroundRole()));
+    // What the window shows, as the repaints so far left it.
+    QWidget* port = view->viewport();
+    Settle(port);
+    const QPoint at = port->mapTo(port->window(), QPoint(0, 0));
+    QImage shown = port->screen()
+                       ->grabWindow(port->window()->winId(), at.x(), at.y(), port->width(), port->height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+    QImage drawn(port->size(), QImage::Format_RGB32);
+    drawn.fill(port->palette().color(port->backgroundRole()));
     QPainter painter(&drawn);
     painter.setRenderHints(view->renderHints());
-    view->render(&painter, QRectF(), view->viewport()->rect());
+    view->render(&painter, QRectF(), port->rect());
     painter.end();
+    // The widgets over the plot (the zoom panel, the key box) are no part of the scene.
+    for (QWidget* over : {static_cast<QWidget*>(view->findChild<tavu::ui::ZoomPanel*>()), view->findChild<QWidget*>("Ed_chart2")})
+      if (over != nullptr && over->isVisible())
+        for (QImage* image : {&shown, &drawn}) {
+          QPainter mask(image);
+          mask.fillRect(QRect(over->mapTo(over->window(), QPoint(0, 0)) - at, over->size()), Qt::black);
+        }
     if (shown == drawn) return true;
     shown.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_shown.png").arg(chart, when));
     drawn.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_drawn.png").arg(chart, when));
@@ -542,10 +568,8 @@ void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
   QVERIFY(same("moved"));
   loadMap(30);
   f.tab.refresh();
-  QTest::qWait(20);
   QVERIFY(same("new_map"));
   f.tab.resize(f.tab.width() - 60, f.tab.height() + 40);
-  QTest::qWait(20);
   QVERIFY(same("resized"));
 }
 

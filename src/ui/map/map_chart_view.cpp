@@ -149,21 +149,25 @@ void MapChartView::paintEvent(QPaintEvent* event) {
     under_.fill(viewport()->palette().color(viewport()->backgroundRole()));
     QPainter painter(&under_);
     painter.setRenderHints(renderHints());
-    paintItems(painter, items.begin(), moving);
+    paintItems(painter, items.begin(), moving, QRegion(viewport()->rect()));
     underValid_ = true;
   }
   QPainter painter(viewport());
   painter.drawPixmap(0, 0, under_);
   painter.setRenderHints(renderHints());
-  paintItems(painter, moving, items.end());
+  paintItems(painter, moving, items.end(), event->region());
 }
 
 void MapChartView::paintItems(QPainter& painter, QList<QGraphicsItem*>::const_iterator from,
-                              QList<QGraphicsItem*>::const_iterator to) const {
+                              QList<QGraphicsItem*>::const_iterator to, const QRegion& exposed) const {
   for (auto it = from; it != to; ++it) {
     QGraphicsItem* item = *it;
     const qreal opacity = item->effectiveOpacity();
     if (!item->isVisible() || (item->flags() & QGraphicsItem::ItemHasNoContents) || opacity < 0.001) continue;
+    // An item paints nothing outside its bounding rectangle (and two pixels of
+    // antialiased edge): the learned curves' many points mostly lie elsewhere.
+    const QRect reach = mapFromScene(item->sceneBoundingRect()).boundingRect().adjusted(-2, -2, 2, 2);
+    if (!exposed.intersects(reach)) continue;
     QStyleOptionGraphicsItem option;
     option.state = QStyle::State_None;
     if (item->isEnabled()) option.state |= QStyle::State_Enabled;

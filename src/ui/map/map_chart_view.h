@@ -76,10 +76,10 @@ class MapChartView : public QChartView {
   void placeMoving();
   QXYSeries* makePart(const window::Series& series);
   void updateLabelSteps();
-  // Paints the scene's items from `from` to `to` (in their stacking order) as
-  // the scene paints them.
+  // Paints the scene's items from `from` to `to` (in their stacking order) that
+  // reach into `exposed` (view coordinates) as the scene paints them.
   void paintItems(QPainter& painter, QList<QGraphicsItem*>::const_iterator from,
-                  QList<QGraphicsItem*>::const_iterator to) const;
+                  QList<QGraphicsItem*>::const_iterator to, const QRegion& exposed) const;
   // The model series of points with a mark under `at` (view coordinates).
   std::vector<int> pointSeriesAt(const QPointF& at) const;
 

@@ -24,7 +24,7 @@ QRectF ClipOf(const QRectF& plot) {
 }
 
 // The part of the line from `a` to `b` within `rect`, if any.
-std::optional<QRectF> PartWithin(QPointF a, QPointF b, const QRectF& rect) {
+std::optional<QLineF> PartWithin(QPointF a, QPointF b, const QRectF& rect) {
   const QPointF d = b - a;
   qreal from = 0, to = 1;
   // Each edge in turn: the line's distance along d to it, seen from inside.
@@ -42,7 +42,7 @@ std::optional<QRectF> PartWithin(QPointF a, QPointF b, const QRectF& rect) {
     }
     if (from > to) return std::nullopt;
   }
-  return QRectF(a + from * d, a + to * d).normalized();
+  return QLineF(a + from * d, a + to * d);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void MovingSeries::draw(const std::vector<Point>& points, const QRectF& plot) {
   const qreal lineReach = look_.penWidth + 1;
   for (std::size_t i = 1; i < points_.size(); ++i)
     if (const auto part = PartWithin(points_[i - 1].at, points_[i].at, clip_))
-      pieces.push_back(part->adjusted(-lineReach, -lineReach, lineReach, lineReach));
+      pieces.push_back(QRectF(part->p1(), part->p2()).normalized().adjusted(-lineReach, -lineReach, lineReach, lineReach));
   if (look_.pointSize > 0)
     for (const Point& p : points_) {
       const qreal reach = look_.pointSize + 1;
@@ -94,22 +94,28 @@ void MovingSeries::repaint(const std::vector<QRectF>& rects) const {
 void MovingSeries::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   if (points_.empty()) return;
   painter->setClipRect(clip_);
-  // As Qt Charts draws a line series: a dashed line as one path, so that its
-  // pattern runs on from one line into the next; a solid one line by line.
-  // A point where the colour changes starts the next run and takes its colour.
-  if (look_.dashed) {
-    for (std::size_t i = 1; i < points_.size();) {
-      const QColor color = points_[i].color;
-      QPainterPath run(points_[i - 1].at);
-      for (; i < points_.size() && points_[i].color == color; ++i) run.lineTo(points_[i].at);
-      painter->setPen(QPen(color, look_.penWidth, Qt::DashLine));
-      painter->drawPath(run);
-    }
-  } else {
-    for (std::size_t i = 1; i < points_.size(); ++i) {
+  // As Qt Charts draws a line series, line by line; a point where the colour
+  // changes starts the next run and takes its colour. A dashed run's pattern
+  // runs on from one line into the next, as along one path. Its lines are cut
+  // to the plot first, with the pattern moved on by what was cut: the cross
+  // reaches far off the plot, and the painter would otherwise place its dashes
+  // by the part of the window being repainted.
+  qreal along = 0;  // the length of the run so far
+  for (std::size_t i = 1; i < points_.size(); ++i) {
+    const QLineF line(points_[i - 1].at, points_[i].at);
+    if (!look_.dashed) {
       painter->setPen(QPen(points_[i].color, look_.penWidth));
-      painter->drawLine(points_[i - 1].at, points_[i].at);
+      painter->drawLine(line);
+      continue;
     }
+    if (points_[i].color != points_[i - 1].color) along = 0;
+    if (const auto part = PartWithin(line.p1(), line.p2(), clip_)) {
+      QPen pen(points_[i].color, look_.penWidth, Qt::DashLine);
+      pen.setDashOffset((along + QLineF(line.p1(), part->p1()).length()) / look_.penWidth);
+      painter->setPen(pen);
+      painter->drawLine(*part);
+    }
+    along += line.length();
   }
   if (look_.pointSize <= 0) return;
   painter->setPen(Qt::NoPen);

@@ -6,7 +6,6 @@
 // spanned by its points repainted, with every series under it, at each move.
 #include <QColor>
 #include <QGraphicsItem>
-#include <QPainterPath>
 #include <QPen>
 #include <QString>
 #include <vector>
