@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QPaintEngine>
 #include <QStringList>
 
 #include "core/platform/locale.h"
@@ -77,6 +78,32 @@ QFont ScaledFont(const QFont& base, double scale) {
   else
     f.setPixelSize(std::max(8, static_cast<int>(std::lround(f.pixelSize() * scale))));
   return f;
+}
+
+void TextCache::draw(QPainter& p, const QRectF& rect, Qt::Alignment align, const QString& text) {
+  if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
+    p.drawText(rect, static_cast<int>(align), text);
+    return;
+  }
+  if (p.font() != font_ || texts_.size() >= kKept) {
+    texts_.clear();
+    font_ = p.font();
+  }
+  auto it = texts_.find(text);
+  if (it == texts_.end()) {
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(p.transform(), p.font());
+    it = texts_.insert(text, laid);
+  }
+  const QSizeF size = it->size();
+  qreal x = rect.left();
+  if (align & Qt::AlignRight) x = rect.right() - size.width();
+  else if (align & Qt::AlignHCenter) x = rect.center().x() - size.width() / 2;
+  qreal y = rect.top();
+  if (align & Qt::AlignBottom) y = rect.bottom() - size.height();
+  else if (align & Qt::AlignVCenter) y = rect.center().y() - size.height() / 2;
+  p.drawStaticText(QPointF(x, y), *it);
 }
 
 }  // namespace tavu::ui::instrument

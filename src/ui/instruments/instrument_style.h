@@ -3,9 +3,11 @@
 // face colours, and the painter set-up that keeps them crisp at any size.
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -50,5 +52,20 @@ void DrawFace(QPainter& p, const QRectF& rect, qreal radius);
 // The widget's font at `scale` times its size (never below 6 pt), for markings
 // that grow with the instrument.
 QFont ScaledFont(const QFont& base, double scale);
+
+// Draws an instrument's changing texts (its readout) through kept layouts: a
+// figure seen before costs no shaping again, only a copy of its glyphs. Keeps
+// the last few dozen texts; a change of font forgets them. On anything but a
+// screen's picture it draws the text plainly.
+class TextCache {
+ public:
+  // Like QPainter::drawText(rect, align, text) for one line.
+  void draw(QPainter& p, const QRectF& rect, Qt::Alignment align, const QString& text);
+
+ private:
+  static constexpr qsizetype kKept = 64;
+  QHash<QString, QStaticText> texts_;
+  QFont font_;
+};
 
 }  // namespace tavu::ui::instrument

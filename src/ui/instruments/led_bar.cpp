@@ -140,7 +140,7 @@ void LedBar::paintEvent(QPaintEvent*) {
   // whole column lit, cut off above the last lit segment (a new value costs a
   // copy, not a drawing of each segment).
   p.setPen(isEnabled() ? color_.lighter(120) : instrument::colors::kDimMarking);
-  p.drawText(readout, Qt::AlignCenter, valueText());
+  readout_.draw(p, readout, Qt::AlignCenter, valueText());
   const int lit = litSegments(value_, minimum_, maximum_, segments_);
   if (inner.height() < 2 || lit == 0) return;
   p.save();

@@ -102,7 +102,7 @@ void ValueIndicator::paintEvent(QPaintEvent*) {
     instrument::DrawFace(p, window, 3);
   });
   p.setPen(isEnabled() ? instrument::colors::kReadout : instrument::colors::kDimMarking);
-  p.drawText(window.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, figures);
+  readout_.draw(p, window.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, figures);
 }
 
 }  // namespace tavu::ui
