@@ -19,8 +19,11 @@ int LedBar::litSegments(double value, double minimum, double maximum, int segmen
 
 void LedBar::setValue(double value) {
   if (value == value_) return;
+  const QString figures = valueText();
+  const int lit = litSegments(value_, minimum_, maximum_, segments_);
   value_ = value;
-  update();
+  // Same figures and the same segments lit: the same picture.
+  if (valueText() != figures || litSegments(value_, minimum_, maximum_, segments_) != lit) update();
   NotifyAccessibleValue(this, value_);
 }
 
