@@ -24,6 +24,9 @@ double ScaleValue(int k, int steps, double minimum, double maximum);
 
 // value with `decimals` decimals, halves to even, no thousands grouping, no "-0".
 QString FormatNumber(double value, int decimals, const QLocale& locale = QLocale());
+// The figures FormatNumber shows, as one number: two values show the same text
+// exactly when these are equal. Cheaper than formatting both.
+qint64 ShownFigures(double value, int decimals);
 
 // The trimmed texts that are not empty, joined by single spaces.
 QString JoinNonEmpty(std::initializer_list<QString> texts);
@@ -61,10 +64,18 @@ class TextCache {
  public:
   // Like QPainter::drawText(rect, align, text) for one line.
   void draw(QPainter& p, const QRectF& rect, Qt::Alignment align, const QString& text);
+  // QFontMetricsF(font).horizontalAdvance(text), measured once.
+  qreal advance(const QFont& font, const QString& text);
 
  private:
+  struct Laid {
+    QStaticText text;
+    qreal advance = 0;
+  };
+  Laid& laid(const QFont& font, const QString& text);
+
   static constexpr qsizetype kKept = 64;
-  QHash<QString, QStaticText> texts_;
+  QHash<QString, Laid> texts_;
   QFont font_;
 };
 

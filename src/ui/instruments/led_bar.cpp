@@ -19,11 +19,12 @@ int LedBar::litSegments(double value, double minimum, double maximum, int segmen
 
 void LedBar::setValue(double value) {
   if (value == value_) return;
-  const QString figures = valueText();
+  const qint64 figures = instrument::ShownFigures(value_, decimals_);
   const int lit = litSegments(value_, minimum_, maximum_, segments_);
   value_ = value;
   // Same figures and the same segments lit: the same picture.
-  if (valueText() != figures || litSegments(value_, minimum_, maximum_, segments_) != lit) update();
+  if (instrument::ShownFigures(value_, decimals_) != figures || litSegments(value_, minimum_, maximum_, segments_) != lit)
+    update();
   NotifyAccessibleValue(this, value_);
 }
 
