@@ -372,6 +372,8 @@ void LanguagesTest::everyRowShowsInItsWidgetInEveryLanguage() {
     QStringList titles, names;
     for (std::size_t row = 71; row <= 78; ++row) titles << text(row);
     for (const auto* series : chart->chart()->series()) names << series->name();
+    for (std::size_t i = 0; i < tavu::window::Chart::kSeries; ++i)
+      if (const auto* moving = chart->movingOf(i)) names << moving->title();  // the operating point's cross
     for (const QString& title : titles) QVERIFY2(names.contains(title), qPrintable(title));
     for (const QString& name : names) QVERIFY2(titles.contains(name), qPrintable(name));
     QCOMPARE(window->findChild<QWidget*>(QStringLiteral("PaintBox1"))->toolTip(), text(70));

@@ -2,6 +2,8 @@
 // their axes, titles and series, the paint box over Chart1 in its own model
 // pixels, and MAPGrid on a table view.
 #include <QAccessible>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPushButton>
@@ -40,6 +42,31 @@ QStringList SeriesNames(MapChartView* view) {
   return names;
 }
 
+// The titles of the model's series as the chart carries them: its Qt series'
+// names, with the moving cross's title in its place.
+QStringList SeriesTitles(MapChartView* view) {
+  QStringList titles = SeriesNames(view);
+  for (std::size_t i = 0; i < tavu::window::Chart::kSeries; ++i)
+    if (const auto* moving = view->movingOf(i)) titles.insert(static_cast<qsizetype>(i), moving->title());
+  return titles;
+}
+
+// What a widget paints: the events and the region they cover.
+class Painted : public QObject {
+ public:
+  explicit Painted(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const QRegion painted = static_cast<QPaintEvent*>(event)->region();
+      region += painted;
+      for (const QRect& r : painted) area += static_cast<qint64>(r.width()) * r.height();
+    }
+    return false;
+  }
+  QRegion region;
+  qint64 area = 0;
+};
+
 }  // namespace
 
 class MapTabTest : public QObject {
@@ -62,6 +89,10 @@ class MapTabTest : public QObject {
   void regionControlsFollowTheModel();
   void editorsWorkFromTheWidgets();
   void gridSpeaksToAssistiveTechnology();
+  void aMoveOfTheOperatingPointRepaintsOnlyItsCross_data();
+  void aMoveOfTheOperatingPointRepaintsOnlyItsCross();
+  void theChartsLookAsTheSceneDrawsThem_data();
+  void theChartsLookAsTheSceneDrawsThem();
   void picturesOfTheThreeEditors();
 };
 
@@ -92,7 +123,7 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries() {
   QVERIFY(!view->leftAxis()->isGridLineVisible());
   QCOMPARE(view->rightAxis()->max(), 100.0);
   QCOMPARE(view->rightAxis()->titleText(), QStringLiteral("MAP [kPa]"));
-  QCOMPARE(SeriesNames(view), series);
+  QCOMPARE(SeriesTitles(view), series);
   QVERIFY(!view->chart()->legend()->isVisible());
 
   // The settings decoder's turbo scale, a zoom and a new language reach the axes.
@@ -106,7 +137,7 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries() {
   QCOMPARE(view->bottomAxis()->max(), 12.75);
   QCOMPARE(view->bottomAxis()->min(), 1.0);
   QCOMPARE(view->leftAxis()->titleText(), QStringLiteral("Gas [ms] / Petrol [ms]"));
-  QCOMPARE(SeriesNames(view).first(), QStringLiteral("Multipler"));
+  QCOMPARE(SeriesTitles(view).first(), QStringLiteral("Multipler"));
 }
 
 void MapTabTest::axisLabelsNeverCrowd_data() {
@@ -400,6 +431,122 @@ void MapTabTest::gridSpeaksToAssistiveTechnology() {
   QCOMPARE(marked->text(QAccessible::Name), QStringLiteral("(X=1,5 [ms]) , (Y=1,23)"));
   QCOMPARE(table->tableInterface()->cellAt(0, 5)->text(QAccessible::Name), QString());
   QCOMPARE(table->tableInterface()->cellAt(155, 0)->text(QAccessible::Name), QStringLiteral("(X=1 [ms]) , (Y=1)"));
+}
+
+void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross_data() {
+  QTest::addColumn<QString>("chart");
+  QTest::addColumn<int>("page");
+  QTest::newRow("Chart1") << "Chart1" << 0;
+  QTest::newRow("Chart2, dashed") << "Chart2" << 2;
+}
+
+void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross() {
+  QFETCH(QString, chart);
+  QFETCH(int, page);
+  Fixture f;
+  auto& m = f.model();
+  tavu::Bytes cells(246);
+  for (int n = 1; n <= 246; ++n) cells[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(100 + 12 * std::sin(n / 30.0));
+  f.tool.mapRenderer().LoadMapFromImage(cells);
+  f.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+  auto* view = f.find<MapChartView>(chart.toLatin1());
+  const auto moveTo = [&](double ms, double kpa) {
+    m.Skala_PB_time.value = ms;
+    m.Slala_P_MAP.value = kpa;
+    f.tool.learnedCurves().UpdateLearnedCurves(1);
+    f.tab.refresh();
+  };
+  // Where a point on the time and pressure axes is drawn: as a point of the gas curve would be.
+  QAbstractSeries* gasCurve = nullptr;
+  for (QAbstractSeries* s : view->chart()->series())
+    if (s->name() == QStringLiteral("Wykres_Gaz")) gasCurve = s;
+  QVERIFY(gasCurve);
+  const auto pixel = [&](double ms, double kpa) {
+    return view->mapFromScene(view->chart()->mapToPosition(QPointF(ms, kpa), gasCurve));
+  };
+  moveTo(3.2, 45);
+  QTest::qWait(50);
+  QVERIFY(view->movingOf(3));
+  // Of its three lines and four dots, two lines and the two dots on the point lie in the plot.
+  QCOMPARE(view->movingOf(3)->pieces().size(), std::size_t(4));
+
+  Painted painted(view->viewport());
+  moveTo(3.2, 45);
+  QTest::qWait(50);
+  QCOMPARE(painted.area, qint64(0));  // a frame that moves nothing paints nothing
+
+  moveTo(6.0, 60);
+  QTRY_VERIFY(painted.area > 0);
+  QTest::qWait(50);
+  // The dots it left and reached, and the lines to the plot's top and right edges.
+  const QRect plot = view->plotRect();
+  for (const QPoint p : {pixel(3.2, 45), pixel(6.0, 60), QPoint(pixel(6.0, 60).x(), plot.top() + 2),
+                         QPoint(plot.right() - 2, pixel(6.0, 60).y()), QPoint(pixel(3.2, 45).x(), plot.top() + 2)})
+    QVERIFY2(painted.region.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+  // Nothing much else: thin bands, where the whole corner of the plot from the
+  // old point to the new one's edges would have been repainted before.
+  const qint64 viewport = static_cast<qint64>(view->viewport()->width()) * view->viewport()->height();
+  QVERIFY2(painted.area * 6 < viewport, qPrintable(QStringLiteral("%1 of %2").arg(painted.area).arg(viewport)));
+  QVERIFY(!painted.region.contains(QPoint(plot.right() - 40, plot.top() + 10)));
+}
+
+void MapTabTest::theChartsLookAsTheSceneDrawsThem_data() { aMoveOfTheOperatingPointRepaintsOnlyItsCross_data(); }
+
+// The chart keeps a picture of what lies under the operating point's cross:
+// what it shows is what the scene draws of the model at that moment, after a
+// move of the cross, a change under it and a new size.
+void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
+  QFETCH(QString, chart);
+  QFETCH(int, page);
+  Fixture f;
+  auto& m = f.model();
+  const auto loadMap = [&](int swing) {
+    tavu::Bytes cells(246);
+    for (int n = 1; n <= 246; ++n) cells[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(100 + swing * std::sin(n / 30.0));
+    f.tool.mapRenderer().LoadMapFromImage(cells);
+  };
+  loadMap(12);
+  // Learned curves and their points, which lie over the cross.
+  auto& learned = f.tool.learnedTables();
+  for (int kpa = 20; kpa <= 100; ++kpa) {
+    learned.LearnedPetrolTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.75 * kpa));
+    learned.LearnedGasTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.85 * kpa));
+  }
+  learned.LastSweepIndex = 130;
+  f.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+  auto* view = f.find<MapChartView>(chart.toLatin1());
+  const auto moveTo = [&](double ms, double kpa) {
+    m.Skala_PB_time.value = ms;
+    m.Slala_P_MAP.value = kpa;
+    f.tool.learnedCurves().UpdateLearnedCurves(1);
+    f.tab.refresh();
+    QTest::qWait(20);
+  };
+  const auto same = [&](const char* when) {
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(view->viewport()->size(), QImage::Format_RGB32);
+    drawn.fill(view->viewport()->palette().color(view->viewport()->backgroundRole()));
+    QPainter painter(&drawn);
+    painter.setRenderHints(view->renderHints());
+    view->render(&painter, QRectF(), view->viewport()->rect());
+    painter.end();
+    if (shown == drawn) return true;
+    shown.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_shown.png").arg(chart, when));
+    drawn.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_drawn.png").arg(chart, when));
+    return false;
+  };
+  moveTo(3.2, 45);
+  QVERIFY(!m.Chart1.series[7].points.empty());
+  QVERIFY(same("first"));
+  moveTo(7.6, 38);  // over the learned curves
+  QVERIFY(same("moved"));
+  loadMap(30);
+  f.tab.refresh();
+  QTest::qWait(20);
+  QVERIFY(same("new_map"));
+  f.tab.resize(f.tab.width() - 60, f.tab.height() + 40);
+  QTest::qWait(20);
+  QVERIFY(same("resized"));
 }
 
 void MapTabTest::picturesOfTheThreeEditors() {

@@ -38,6 +38,8 @@ MapTabControls::MapTabControls() {
                    MakeSeries("Wykres_Gaz", K::Line, true),      MakeSeries("Wykres_Petrol", K::Line, true),
                    MakeSeries("Punkty", K::Points, true, 4),     MakeSeries("Punkty", K::Points, true, 4)};
 
+  Chart1.series[3].moving = true;
+
   Chart2.bottomMinorTicks = 2;
   Chart2.series = {MakeSeries("Mnożnik", K::Line, false),        MakeSeries("Obszar_od", K::Points, false, 9),
                    MakeSeries("Obszar_do", K::Points, false, 9), MakeSeries("Wskaznik", K::LineAndPoints, true, 5),
@@ -46,6 +48,7 @@ MapTabControls::MapTabControls() {
   Chart2.series[0].penWidth = 2;
   Chart2.series[1].handCursor = true;
   Chart2.series[3].dashed = true;
+  Chart2.series[3].moving = true;
   Chart2.series[4].dashed = true;
 
   PaintBox1.hint = "Zmiana korekcji-zaznacz obszar zmian na wykresie i przesuń strzałkami góra/dół";

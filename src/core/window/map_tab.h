@@ -28,6 +28,7 @@ struct Series {
   bool dashed = false;
   int pointSize = 0;  // diameter of the point marks, in pixels
   bool handCursor = false;
+  bool moving = false;  // moves with every live frame: the operating point's cross
   std::vector<ChartPoint> points;
 
   void clear() { points.clear(); }

@@ -2,10 +2,14 @@
 
 #include <QFontMetrics>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScatterSeries>
+#include <QStyleOptionGraphicsItem>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/bindings.h"
@@ -83,8 +87,12 @@ MapChartView::MapChartView(QWidget* parent) : QChartView(parent) {
   right_ = MakeAxis(c, Qt::AlignRight);
   right_->setGridLineVisible(false);
 
+  // Whatever changes in the scene may change what lies under the moving
+  // series: the moving series sends its own repaints to the view directly.
+  connect(scene(), &QGraphicsScene::changed, this, [this] { underValid_ = false; });
   connect(c, &QChart::plotAreaChanged, this, [this] {
     updateLabelSteps();
+    placeMoving();
     emit plotMoved(plotRect());
   });
 }
@@ -106,9 +114,79 @@ double MapChartView::labelStep(double increment, double span, double pixels, dou
 // The view never scrolls its scene, so scene and view coordinates are the same.
 QRect MapChartView::plotRect() const { return chart()->mapRectToScene(chart()->plotArea()).toAlignedRect(); }
 
+void MapChartView::hideEvent(QHideEvent* event) {
+  QChartView::hideEvent(event);
+  under_ = QPixmap();  // no memory held for a chart out of sight
+  underValid_ = false;
+}
+
 void MapChartView::resizeEvent(QResizeEvent* event) {
   QChartView::resizeEvent(event);
   emit plotMoved(plotRect());
+}
+
+void MapChartView::paintEvent(QPaintEvent* event) {
+  const QList<QGraphicsItem*> items = scene()->items(Qt::AscendingOrder);
+  const auto moving = std::find_if(items.begin(), items.end(), [this](const QGraphicsItem* item) {
+    return std::any_of(bindings_.begin(), bindings_.end(), [item](const Binding& b) { return b.moving == item; });
+  });
+  // Items painted one by one as the scene paints them, which does without the
+  // effects, fixed sizes and scene backgrounds that Qt Charts does not use.
+  const bool plain = scene()->backgroundBrush().style() == Qt::NoBrush && backgroundBrush().style() == Qt::NoBrush &&
+                     std::none_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
+                       return item->graphicsEffect() != nullptr || (item->flags() & QGraphicsItem::ItemIgnoresTransformations);
+                     });
+  if (moving == items.end() || !plain) {
+    QChartView::paintEvent(event);
+    return;
+  }
+  // What lies under the moving series is painted once into a picture; the
+  // moving series and what lies over it are painted on it at every repaint.
+  const qreal ratio = viewport()->devicePixelRatioF();
+  if (!underValid_ || under_.size() != viewport()->size() * ratio) {
+    under_ = QPixmap(viewport()->size() * ratio);
+    under_.setDevicePixelRatio(ratio);
+    under_.fill(viewport()->palette().color(viewport()->backgroundRole()));
+    QPainter painter(&under_);
+    painter.setRenderHints(renderHints());
+    paintItems(painter, items.begin(), moving);
+    underValid_ = true;
+  }
+  QPainter painter(viewport());
+  painter.drawPixmap(0, 0, under_);
+  painter.setRenderHints(renderHints());
+  paintItems(painter, moving, items.end());
+}
+
+void MapChartView::paintItems(QPainter& painter, QList<QGraphicsItem*>::const_iterator from,
+                              QList<QGraphicsItem*>::const_iterator to) const {
+  for (auto it = from; it != to; ++it) {
+    QGraphicsItem* item = *it;
+    const qreal opacity = item->effectiveOpacity();
+    if (!item->isVisible() || (item->flags() & QGraphicsItem::ItemHasNoContents) || opacity < 0.001) continue;
+    QStyleOptionGraphicsItem option;
+    option.state = QStyle::State_None;
+    if (item->isEnabled()) option.state |= QStyle::State_Enabled;
+    if (item->isSelected()) option.state |= QStyle::State_Selected;
+    if (item->hasFocus()) option.state |= QStyle::State_HasFocus;
+    if (item->isUnderMouse()) option.state |= QStyle::State_MouseOver;
+    option.rect = item->boundingRect().toAlignedRect();
+    option.exposedRect = item->boundingRect();
+    painter.save();
+    // Within the shapes of the items that clip their children, outermost first.
+    std::vector<const QGraphicsItem*> clips;
+    for (const QGraphicsItem* up = item->parentItem(); up; up = up->parentItem())
+      if (up->flags() & QGraphicsItem::ItemClipsChildrenToShape) clips.push_back(up);
+    if (item->flags() & QGraphicsItem::ItemClipsToShape) clips.insert(clips.begin(), item);
+    for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
+      painter.setTransform((*clip)->sceneTransform() * viewportTransform());
+      painter.setClipPath((*clip)->shape(), Qt::IntersectClip);
+    }
+    painter.setTransform(item->sceneTransform() * viewportTransform());
+    painter.setOpacity(opacity);
+    item->paint(&painter, &option, viewport());
+    painter.restore();
+  }
 }
 
 std::vector<QXYSeries*> MapChartView::partsOf(std::size_t index) const {
@@ -131,14 +209,22 @@ void MapChartView::draw(const window::Chart& model) {
   rightIncrement_ = model.rightIncrement;
   updateLabelSteps();
   for (std::size_t i = 0; i < model.series.size(); ++i) drawSeries(i, model.series[i]);
+  placeMoving();
 }
 
 void MapChartView::drawSeries(std::size_t index, const window::Series& series) {
   Binding& b = bindings_[index];
   if (b.valid && b.drawn.points == series.points && b.drawn.title == series.title) return;
+  if (series.moving) {
+    if (!b.moving) b.moving = new MovingSeries(chart(), {series.penWidth, series.dashed, series.pointSize});
+    b.moving->setTitle(ToQString(series.title));
+    b.drawn = series;
+    b.valid = true;
+    return;
+  }
   const auto runs = ColorRuns(series);
   // At least one Qt series, so that an empty model series keeps its title in the chart.
-  while (b.parts.size() < std::max<std::size_t>(runs.size(), 1)) b.parts.push_back(makePart(index, series));
+  while (b.parts.size() < std::max<std::size_t>(runs.size(), 1)) b.parts.push_back(makePart(series));
   for (std::size_t i = 0; i < b.parts.size(); ++i) {
     QXYSeries* part = b.parts[i];
     part->setName(ToQString(series.title));
@@ -154,7 +240,7 @@ void MapChartView::drawSeries(std::size_t index, const window::Series& series) {
   b.valid = true;
 }
 
-QXYSeries* MapChartView::makePart(std::size_t index, const window::Series& series) {
+QXYSeries* MapChartView::makePart(const window::Series& series) {
   QXYSeries* part = nullptr;
   if (series.kind == window::SeriesKind::Points) {
     auto* scatter = new QScatterSeries(this);
@@ -176,6 +262,23 @@ QXYSeries* MapChartView::makePart(std::size_t index, const window::Series& serie
       viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
   return part;
+}
+
+void MapChartView::placeMoving() {
+  const QRectF plot = chart()->plotArea();
+  for (const Binding& b : bindings_) {
+    if (!b.moving) continue;
+    // Where Qt Charts puts a point of a series on these axes.
+    const QValueAxis* axis = b.drawn.rightAxis ? right_ : left_;
+    const double xSpan = bottom_->max() - bottom_->min(), ySpan = axis->max() - axis->min();
+    std::vector<MovingSeries::Point> points;
+    if (xSpan > 0 && ySpan > 0)
+      for (const auto& p : b.drawn.points)
+        points.push_back({plot.topLeft() + QPointF((p.x - bottom_->min()) * (plot.width() / xSpan),
+                                                   (p.y - axis->min()) * -(plot.height() / ySpan) + plot.height()),
+                          ToQColor(p.color)});
+    b.moving->draw(points, plot);
+  }
 }
 
 void MapChartView::updateLabelSteps() {

@@ -2,15 +2,21 @@
 // A map chart (Chart1 or Chart2) on Qt Charts: injection time along the
 // bottom, the multiplier on the left, the manifold pressure on the right, and
 // the eight series of the window model. A series whose points change colour
-// is drawn as one Qt series per run of a colour. Mouse positions are reported
-// in the chart's model pixels, whose plot spans x 42 .. 699 at any real size.
+// is drawn as one Qt series per run of a colour; the series that moves with
+// every live frame is drawn by a MovingSeries, over a picture of what lies
+// under it, kept until anything in the scene changes. Mouse positions are
+// reported in the chart's model pixels, whose plot spans x 42 .. 699 at any
+// real size.
 #include <QChartView>
+#include <QPixmap>
 #include <array>
 #include <vector>
 
 #include "core/map/map_editors.h"
 #include "core/window/map_tab.h"
+#include "ui/map/moving_series.h"
 
+class QGraphicsItem;
 class QValueAxis;
 class QXYSeries;
 
@@ -35,8 +41,10 @@ class MapChartView : public QChartView {
   QValueAxis* bottomAxis() const { return bottom_; }
   QValueAxis* leftAxis() const { return left_; }
   QValueAxis* rightAxis() const { return right_; }
-  // The Qt series that draw the runs of model series `index`.
+  // The Qt series that draw the runs of model series `index` (none for a moving series).
   std::vector<QXYSeries*> partsOf(std::size_t index) const;
+  // What draws model series `index` if it is a moving series, else null.
+  const MovingSeries* movingOf(std::size_t index) const { return bindings_.at(index).moving; }
 
  signals:
   void plotMoved(QRect plot);
@@ -52,6 +60,8 @@ class MapChartView : public QChartView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   struct Binding {
@@ -59,10 +69,17 @@ class MapChartView : public QChartView {
     std::size_t used = 0;  // parts that hold a run
     window::Series drawn;
     bool valid = false;
+    MovingSeries* moving = nullptr;  // an item of the chart
   };
   void drawSeries(std::size_t index, const window::Series& series);
-  QXYSeries* makePart(std::size_t index, const window::Series& series);
+  // Places the moving series at their points on the axes and plot as they are now.
+  void placeMoving();
+  QXYSeries* makePart(const window::Series& series);
   void updateLabelSteps();
+  // Paints the scene's items from `from` to `to` (in their stacking order) as
+  // the scene paints them.
+  void paintItems(QPainter& painter, QList<QGraphicsItem*>::const_iterator from,
+                  QList<QGraphicsItem*>::const_iterator to) const;
   // The model series of points with a mark under `at` (view coordinates).
   std::vector<int> pointSeriesAt(const QPointF& at) const;
 
@@ -71,6 +88,8 @@ class MapChartView : public QChartView {
   QValueAxis* right_;
   std::array<Binding, window::Chart::kSeries> bindings_;
   double leftIncrement_ = 0.1, rightIncrement_ = 10;  // the model's smallest label steps
+  QPixmap under_;  // what lies under the moving series, as last painted
+  bool underValid_ = false;
 };
 
 }  // namespace tavu::ui
