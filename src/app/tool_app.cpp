@@ -7,8 +7,11 @@ namespace tavu::app {
 
 ToolApp::ToolApp(const ToolOptions& options) : options_(options) {
   if (options_.demo) {
-    demoController_ = std::make_unique<sim::Controller>(options_.demoOptions);
+    sim::Options demo = options_.demoOptions;
+    demo.keepFramesSeen = false;  // a demo may run for days
+    demoController_ = std::make_unique<sim::Controller>(demo);
     demoPort_ = std::make_unique<sim::SimulatedPort>(scheduler_, *demoController_);
+    demoPort_->keepWrites(false);
   }
   port_ = std::make_unique<adapters::PortRouter>(serial_, demoPort_.get(), sim::kDemoPortName);
   tool_ = std::make_unique<Tool>(

@@ -86,8 +86,11 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<tavu::sim::Controller> demoController;
   std::unique_ptr<tavu::sim::SimulatedPort> demoPort;
   if (request.port == tavu::sim::kDemoPortName) {
-    demoController = std::make_unique<tavu::sim::Controller>(request.demo);
+    tavu::sim::Options demo = request.demo;
+    demo.keepFramesSeen = false;  // `live` and `record` may run for days
+    demoController = std::make_unique<tavu::sim::Controller>(demo);
     demoPort = std::make_unique<tavu::sim::SimulatedPort>(scheduler, *demoController);
+    demoPort->keepWrites(false);
   }
   tavu::adapters::PortRouter port(serial, demoPort.get(), tavu::sim::kDemoPortName);
   tavu::adapters::QtClock clock;

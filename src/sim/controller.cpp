@@ -213,7 +213,7 @@ void Controller::completeFrame(std::vector<Bytes>& replies) {
   inFrame_ = false;
   Bytes frame = std::move(pending_);
   pending_.clear();
-  frames_.push_back(frame);
+  if (options_.keepFramesSeen) frames_.push_back(frame);
   const Bytes body(frame.begin(), frame.end() - 1);
   if (FrameChecksum(body) != frame.back()) return;  // a damaged frame gets no answer
   const Bytes command(frame.begin() + 1, frame.end() - 1);

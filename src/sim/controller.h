@@ -48,6 +48,9 @@ struct Options {
   int chunkSize = 0;  // >0: every reply is delivered in chunks of this many bytes
   EngineFault engineFault = EngineFault::None;  // "engine-off", "cold-engine", "map-out-of-range", "p1-out-of-range",
                                                 // "current-errors"
+  // Every frame seen is kept for framesSeen() (a test's record); a demo or
+  // tavu-sim that runs for days keeps none.
+  bool keepFramesSeen = true;
 };
 bool ParseFault(const std::string& text, Options& options);
 

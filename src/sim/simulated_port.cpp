@@ -70,7 +70,7 @@ void SimulatedPort::write(const Bytes& piece) {
     error_ = "The port is not open.";
     return;
   }
-  writes_.push_back(piece);
+  if (keepWrites_) writes_.push_back(piece);
   if (cablePulled()) {
     error_ = "The device " + name_ + " went away: the cable was pulled out.";
     ++generation_;

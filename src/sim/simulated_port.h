@@ -39,8 +39,13 @@ class SimulatedPort final : public platform::SerialPort {
   platform::PortFailure failure() const override { return failure_; }
 
   const std::string& name() const;
-  // Every write the tool made, in order, as wire bytes.
+  // Every write the tool made, in order, as wire bytes; kept unless told not to
+  // (a demo that runs for days keeps none).
   const std::vector<Bytes>& writes() const;
+  void keepWrites(bool keep) {
+    keepWrites_ = keep;
+    if (!keep) writes_.clear();
+  }
   // Drops the writes kept so far, so a long run does not hoard them.
   void forgetWrites() { writes_.clear(); }
 
@@ -58,6 +63,7 @@ class SimulatedPort final : public platform::SerialPort {
   std::string error_;
   platform::PortFailure failure_ = platform::PortFailure::None;
   std::vector<Bytes> writes_;
+  bool keepWrites_ = true;
   std::uint64_t writeCount_ = 0;  // the line is idle when no write followed the last one
   // Bumped on close and when the cable goes: deliveries of an older session are dropped.
   std::uint64_t generation_ = 0;

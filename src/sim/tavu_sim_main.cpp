@@ -100,6 +100,7 @@ double Since(Clock::time_point start) {
 
 int main(int argc, char** argv) {
   tavu::sim::Options options;
+  options.keepFramesSeen = false;  // it may run for days
   bool fast = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -414,19 +414,36 @@ void InstrumentsTest::spinButtonRepeatsAfterHoldUntilRelease() {
 }
 
 void InstrumentsTest::ledFlashesOnlyWhenLit() {
-  Led lit, dark;
-  lit.setOn(true);
-  lit.setFlashing(true);
-  dark.setFlashing(true);
-  QVERIFY(lit.isLit());
-  QTRY_VERIFY_WITH_TIMEOUT(!lit.isLit(), Led::kFlashPeriodMs * 2);
-  QTRY_VERIFY_WITH_TIMEOUT(lit.isLit(), Led::kFlashPeriodMs * 2);
-  QVERIFY(!dark.isLit());
+  QWidget window;
+  auto* lit = new Led(&window);
+  auto* dark = new Led(&window);
+  lit->setOn(true);
+  lit->setFlashing(true);
+  dark->setFlashing(true);
+  window.show();
+  QVERIFY(lit->isLit());
+  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
+  QTRY_VERIFY_WITH_TIMEOUT(lit->isLit(), Led::kFlashPeriodMs * 2);
+  QVERIFY(!dark->isLit());
 
   // Stopping the flash shows the plain state at once, whatever the phase.
-  QTRY_VERIFY_WITH_TIMEOUT(!lit.isLit(), Led::kFlashPeriodMs * 2);
-  lit.setFlashing(false);
-  QVERIFY(lit.isLit());
+  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
+  lit->setFlashing(false);
+  QVERIFY(lit->isLit());
+
+  // Hidden with its window (a page out of view), a flashing lamp rests lit and
+  // flashes again when shown; lit later, a dark flashing lamp starts to flash.
+  lit->setFlashing(true);
+  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
+  window.hide();
+  QVERIFY(lit->isLit());
+  QTest::qWait(Led::kFlashPeriodMs * 2);
+  QVERIFY(lit->isLit());
+  QVERIFY(lit->isFlashing());
+  window.show();
+  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
+  dark->setOn(true);
+  QTRY_VERIFY_WITH_TIMEOUT(!dark->isLit(), Led::kFlashPeriodMs * 2);
 }
 
 void InstrumentsTest::recorderKeepsTheNewestSamples() {

@@ -1,5 +1,7 @@
 #include "core/link/link_engine.h"
 
+#include "core/link/frame_observer.h"
+
 #include <gtest/gtest.h>
 
 #include "virtual_platform.h"
@@ -250,8 +252,8 @@ TEST_F(LinkEngineTest, AssemblesRepliesFromAnyChunking) {
     liveDecoded.clear();
     const int eventsBefore = afterEvents;
     Answer(live, c.chunks);
-    // The window is redrawn once, for the chunk that completes the reply.
-    EXPECT_EQ(afterEvents - eventsBefore, 1) << c.what;
+    // No chunk of a poll's reply redraws the window: the next tick decodes it.
+    EXPECT_EQ(afterEvents - eventsBefore, 0) << c.what;
     EXPECT_EQ(link.LinkState(), "count") << c.what;
     EXPECT_EQ(link.ReplyBuffer(), live) << c.what;
     EXPECT_EQ(NextRequest(), kPoll) << c.what;
@@ -259,6 +261,32 @@ TEST_F(LinkEngineTest, AssemblesRepliesFromAnyChunking) {
     Answer(live);
   }
   EXPECT_TRUE(vp.dialogs.messages.empty());
+}
+
+TEST_F(LinkEngineTest, ACompletedReplyRedrawsOnlyWhenItShowsSomething) {
+  struct Trace final : FrameObserver {
+    void OnFrame(FrameDirection, const Bytes&) override {}
+    void OnLinkEvent(LinkEvent, const Bytes&) override {}
+  } trace;
+  Connect();
+  const Bytes live = Reply(0x55, 60);
+  const auto redrawsFor = [&](const Bytes& reply) {
+    const int before = afterEvents;
+    Answer(reply, {8, 8, 8});
+    return afterEvents - before;
+  };
+  ASSERT_EQ(NextRequest(), kPoll);
+  EXPECT_EQ(redrawsFor(live), 0) << "a poll's reply, trace off";
+  link.setFrameObserver(&trace);
+  ASSERT_EQ(NextRequest(), kPoll);
+  EXPECT_EQ(redrawsFor(live), 1) << "a poll's reply, trace on";
+  link.setFrameObserver(nullptr);
+  link.CommandAttempts = 5;
+  link.QueueCommand({0x13, 0x02});
+  ASSERT_EQ(NextRequest(), (Bytes{0xAA, 0x13, 0x02, 0xBF}));
+  EXPECT_EQ(redrawsFor(Reply(0x13, 60)), 1) << "a command's reply";
+  ASSERT_EQ(NextRequest(), kPoll);
+  EXPECT_EQ(redrawsFor(live), 0) << "the next poll's reply";
 }
 
 TEST_F(LinkEngineTest, RepliesThatNeverCompleteEndInTheTimeOut) {

@@ -258,6 +258,20 @@ TEST_F(SimPortTest, ReplyComesLaterInDriverChunksAfterTheLineTime) {
   EXPECT_EQ(port.writes().size(), 1u);
 }
 
+TEST_F(SimPortTest, ADemoAnswersForDaysWithoutKeepingWhatItSaw) {
+  controller.options().keepFramesSeen = false;
+  port.keepWrites(false);
+  for (int i = 0; i < 500; ++i) {
+    TransmitFrame(port, FrameCommand({0x55, 0x01}, {}));
+    scheduler.advance(400);
+  }
+  const Bytes all = Received();
+  ASSERT_GE(all.size(), 4u);
+  EXPECT_EQ(all.size(), 500 * Announced(all)) << "every poll answered whole";
+  EXPECT_TRUE(controller.framesSeen().empty());
+  EXPECT_TRUE(port.writes().empty());
+}
+
 TEST_F(SimPortTest, ChunkAndDelayFaultsShapeTheDelivery) {
   controller.options().chunkSize = 5;
   TransmitFrame(port, FrameCommand({0x55, 0x01}, {}));

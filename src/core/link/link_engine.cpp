@@ -258,8 +258,11 @@ bool LinkEngine::ComPort1RxChar(std::size_t count) {
     return false;  // in any other state the chunk is dropped
   }
   if (static_cast<int>(replyBuffer_.size()) != expectedLength_) return told;
+  // A poll's reply is decoded on the next tick, which redraws; completing it shows
+  // nothing new unless the trace is on. A command's reply may re-queue or drop.
+  const bool shows = told || !queue_.current.empty() || observer_ != nullptr;
   AcceptReply();
-  return true;
+  return shows;
 }
 
 void LinkEngine::ReadLengthFrom(const Bytes& bytes) {

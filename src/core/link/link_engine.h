@@ -104,8 +104,10 @@ class LinkEngine {
   // A bulk transfer began and the settings reply that ends it has not been decoded.
   bool TransferUnderWay() const { return transferUnderWay_; }
 
-  // Events. A chunk that only adds to a reply still coming changes nothing
-  // anyone sees: it returns false, and the window is not redrawn for it.
+  // Events. A chunk that changes nothing anyone sees returns false, and the
+  // window is not redrawn for it: one that only adds to a reply still coming,
+  // and one that completes a poll's reply while the trace is off (the reply is
+  // decoded, and the window redrawn, on the next tick).
   bool ComPort1RxChar(std::size_t count);
   void Timer_CountTimer();
   void Timer_Czekaj_na_odczytTimer();

@@ -19,21 +19,19 @@ void Backdrop::draw(QPainter& p, const QWidget& widget, const QString& key,
     return;
   }
   const qreal ratio = widget.devicePixelRatioF();
-  const QString full = key + QLatin1Char('|') + QString::number(widget.width()) + QLatin1Char('x') +
-                       QString::number(widget.height()) + QLatin1Char('@') + QString::number(ratio) +
-                       (widget.isEnabled() ? QLatin1String("|on|") : QLatin1String("|off|")) + widget.font().key() +
-                       QLatin1Char('|') + QString::number(widget.palette().cacheKey()) + QLatin1Char('|') +
-                       widget.locale().name();
-  redrawn_ = pixmap_.isNull() || full != key_;
+  Look look{widget.size(), ratio, widget.isEnabled(), widget.font(), widget.palette().cacheKey(), widget.locale()};
+  redrawn_ = pixmap_.isNull() || key != key_ || !(look == look_);
   if (redrawn_) {
     pixmap_ = QPixmap(widget.size() * ratio);
     pixmap_.setDevicePixelRatio(ratio);
-    pixmap_.fill(Qt::transparent);
+    const bool opaque = layer_ == Layer::Bottom && widget.testAttribute(Qt::WA_OpaquePaintEvent);
+    pixmap_.fill(opaque ? widget.palette().window().color() : QColor(Qt::transparent));
     QPainter bp(&pixmap_);
     bp.setFont(widget.font());
     Prepare(bp);
     paint(bp);
-    key_ = full;
+    key_ = key;
+    look_ = std::move(look);
   }
   p.drawPixmap(0, 0, pixmap_);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QStringList>
 
 #include "core/platform/locale.h"
@@ -16,6 +19,12 @@ double Fraction(double value, double minimum, double maximum) {
 double ScaleValue(int k, int steps, double minimum, double maximum) {
   if (steps <= 0) return minimum;
   return minimum + (maximum - minimum) * k / steps;
+}
+
+qint64 ShownFigures(double value, int decimals) {
+  decimals = std::clamp(decimals, 0, 9);
+  if (!std::isfinite(value)) return std::numeric_limits<qint64>::min();
+  return platform::RoundHalfEven(value * std::pow(10.0, decimals));
 }
 
 QString FormatNumber(double value, int decimals, const QLocale& locale) {
@@ -77,6 +86,39 @@ QFont ScaledFont(const QFont& base, double scale) {
   else
     f.setPixelSize(std::max(8, static_cast<int>(std::lround(f.pixelSize() * scale))));
   return f;
+}
+
+TextCache::Laid& TextCache::laid(const QFont& font, const QString& text) {
+  if (font != font_ || texts_.size() >= kKept) {
+    texts_.clear();
+    font_ = font;
+  }
+  auto it = texts_.find(text);
+  if (it == texts_.end()) {
+    Laid laid{QStaticText(text), QFontMetricsF(font).horizontalAdvance(text)};
+    laid.text.setTextFormat(Qt::PlainText);
+    laid.text.prepare(QTransform(), font);
+    it = texts_.insert(text, laid);
+  }
+  return *it;
+}
+
+qreal TextCache::advance(const QFont& font, const QString& text) { return laid(font, text).advance; }
+
+void TextCache::draw(QPainter& p, const QRectF& rect, Qt::Alignment align, const QString& text) {
+  if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
+    p.drawText(rect, static_cast<int>(align), text);
+    return;
+  }
+  const QStaticText& shown = laid(p.font(), text).text;
+  const QSizeF size = shown.size();
+  qreal x = rect.left();
+  if (align & Qt::AlignRight) x = rect.right() - size.width();
+  else if (align & Qt::AlignHCenter) x = rect.center().x() - size.width() / 2;
+  qreal y = rect.top();
+  if (align & Qt::AlignBottom) y = rect.bottom() - size.height();
+  else if (align & Qt::AlignVCenter) y = rect.center().y() - size.height() / 2;
+  p.drawStaticText(QPointF(x, y), shown);
 }
 
 }  // namespace tavu::ui::instrument

@@ -3,9 +3,11 @@
 // face colours, and the painter set-up that keeps them crisp at any size.
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -22,6 +24,9 @@ double ScaleValue(int k, int steps, double minimum, double maximum);
 
 // value with `decimals` decimals, halves to even, no thousands grouping, no "-0".
 QString FormatNumber(double value, int decimals, const QLocale& locale = QLocale());
+// The figures FormatNumber shows, as one number: two values show the same text
+// exactly when these are equal. Cheaper than formatting both.
+qint64 ShownFigures(double value, int decimals);
 
 // The trimmed texts that are not empty, joined by single spaces.
 QString JoinNonEmpty(std::initializer_list<QString> texts);
@@ -50,5 +55,28 @@ void DrawFace(QPainter& p, const QRectF& rect, qreal radius);
 // The widget's font at `scale` times its size (never below 6 pt), for markings
 // that grow with the instrument.
 QFont ScaledFont(const QFont& base, double scale);
+
+// Draws an instrument's changing texts (its readout) through kept layouts: a
+// figure seen before costs no shaping again, only a copy of its glyphs. Keeps
+// the last few dozen texts; a change of font forgets them. On anything but a
+// screen's picture it draws the text plainly.
+class TextCache {
+ public:
+  // Like QPainter::drawText(rect, align, text) for one line.
+  void draw(QPainter& p, const QRectF& rect, Qt::Alignment align, const QString& text);
+  // QFontMetricsF(font).horizontalAdvance(text), measured once.
+  qreal advance(const QFont& font, const QString& text);
+
+ private:
+  struct Laid {
+    QStaticText text;
+    qreal advance = 0;
+  };
+  Laid& laid(const QFont& font, const QString& text);
+
+  static constexpr qsizetype kKept = 64;
+  QHash<QString, Laid> texts_;
+  QFont font_;
+};
 
 }  // namespace tavu::ui::instrument

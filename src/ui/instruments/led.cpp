@@ -20,17 +20,35 @@ Led::Led(QWidget* parent) : QWidget(parent) {
 void Led::setOn(bool on) {
   if (on == on_) return;
   on_ = on;
+  followFlash();
   update();
 }
 
 void Led::setFlashing(bool flashing) {
-  if (flashing == flash_.isActive()) return;
+  if (flashing == flashing_) return;
+  flashing_ = flashing;
+  followFlash();
+}
+
+void Led::followFlash() {
+  const bool run = flashing_ && on_ && isVisible();
+  if (run == flash_.isActive()) return;
   phase_ = true;  // a flash starts lit and a stopped lamp shows its state
-  if (flashing)
+  if (run)
     flash_.start();
   else
     flash_.stop();
   if (on_) update();
+}
+
+void Led::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  followFlash();
+}
+
+void Led::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  followFlash();
 }
 
 void Led::setColors(const QColor& onColor, const QColor& offColor) {
@@ -62,7 +80,7 @@ QSize Led::minimumSizeHint() const {
 
 QString Led::accessibleValueText() const {
   if (!on_) return tr("off");
-  return flash_.isActive() ? tr("flashing") : tr("on");
+  return flashing_ ? tr("flashing") : tr("on");
 }
 
 QStringList Led::accessibleActions() const { return {QAccessibleActionInterface::pressAction()}; }

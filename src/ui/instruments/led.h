@@ -1,8 +1,9 @@
 #pragma once
 // A round lamp with an optional caption under it. Lit it shows the on colour,
 // dark the off colour. A lit lamp that is flashing alternates between lit and
-// dark four times a second; a dark lamp stays dark while flashing. A click on
-// the lamp emits clicked(); what it means belongs to the owner.
+// dark four times a second; a dark lamp stays dark while flashing. The flash
+// runs only while the lamp is lit and shown, so a dark or hidden lamp costs no
+// timer. A click on the lamp emits clicked(); what it means belongs to the owner.
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
@@ -22,7 +23,7 @@ class Led : public QWidget, public AccessibleInstrument {
   void setOn(bool on);
   bool isOn() const { return on_; }
   void setFlashing(bool flashing);
-  bool isFlashing() const { return flash_.isActive(); }
+  bool isFlashing() const { return flashing_; }
   void setColors(const QColor& onColor, const QColor& offColor);
   QColor onColor() const { return onColor_; }
   QColor offColor() const { return offColor_; }
@@ -48,11 +49,16 @@ class Led : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   int captionHeight() const;
+  // Starts or stops the flash timer as the lamp's state and visibility ask.
+  void followFlash();
 
   bool on_ = false;
+  bool flashing_ = false;
   bool phase_ = true;
   bool pressed_ = false;
   QTimer flash_;

@@ -19,8 +19,12 @@ int LedBar::litSegments(double value, double minimum, double maximum, int segmen
 
 void LedBar::setValue(double value) {
   if (value == value_) return;
+  const qint64 figures = instrument::ShownFigures(value_, decimals_);
+  const int lit = litSegments(value_, minimum_, maximum_, segments_);
   value_ = value;
-  update();
+  // Same figures and the same segments lit: the same picture.
+  if (instrument::ShownFigures(value_, decimals_) != figures || litSegments(value_, minimum_, maximum_, segments_) != lit)
+    update();
   NotifyAccessibleValue(this, value_);
 }
 
@@ -140,7 +144,7 @@ void LedBar::paintEvent(QPaintEvent*) {
   // whole column lit, cut off above the last lit segment (a new value costs a
   // copy, not a drawing of each segment).
   p.setPen(isEnabled() ? color_.lighter(120) : instrument::colors::kDimMarking);
-  p.drawText(readout, Qt::AlignCenter, valueText());
+  readout_.draw(p, readout, Qt::AlignCenter, valueText());
   const int lit = litSegments(value_, minimum_, maximum_, segments_);
   if (inner.height() < 2 || lit == 0) return;
   p.save();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "ui/instruments/backdrop.h"
+#include "ui/instruments/instrument_style.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -56,7 +57,8 @@ class LedBar : public QWidget, public AccessibleInstrument {
 
  private:
   instrument::Backdrop backdrop_;   // what only the look changes
-  instrument::Backdrop litColumn_;  // every segment lit, shown up to the value
+  instrument::TextCache readout_;
+  instrument::Backdrop litColumn_{instrument::Backdrop::Layer::Over};  // every segment lit, up to the value
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int segments_ = 20;
   int decimals_ = 1;

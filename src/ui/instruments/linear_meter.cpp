@@ -20,10 +20,15 @@ double LinearMeter::fractionFor(double value, double minimum, double maximum) {
   return instrument::Fraction(value, minimum, maximum);
 }
 
+int LinearMeter::barPixels(double value) const {
+  return static_cast<int>(std::lround(fractionFor(value, minimum_, maximum_) * trackPixels_));
+}
+
 void LinearMeter::setValue(double value) {
   if (value == value_) return;
   value_ = value;
-  update();
+  // The bar and the pointer stand on whole pixels: a value that moves them by less is the same picture.
+  if (barPixels(value_) != shownPixels_) update();
   NotifyAccessibleValue(this, value_);
 }
 
@@ -79,8 +84,14 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
   const int steps = std::max(1, scaleSteps_);
   // The end labels are centred on their ticks, so keep half of each inside.
-  const QStringList labels = accessibleScale();
-  const qreal halfLabel = std::max(fm.horizontalAdvance(labels.front()), fm.horizontalAdvance(labels.back())) / 2;
+  const Scale scale{small, locale(), minimum_, maximum_, scaleSteps_};
+  if (!(scale == scale_)) {
+    scale_ = scale;
+    labels_ = accessibleScale();
+    halfLabel_ = std::max(fm.horizontalAdvance(labels_.front()), fm.horizontalAdvance(labels_.back())) / 2;
+  }
+  const QStringList& labels = labels_;
+  const qreal halfLabel = halfLabel_;
   const qreal left = face.left() + pad + halfLabel;
   const qreal right = face.right() - pad - halfLabel;
   const qreal width = std::max<qreal>(1, right - left);
@@ -125,16 +136,19 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   });
 
   if (barBottom <= barTop) return;
-  const double f = fractionFor(value_, minimum_, maximum_);
+  const qreal ratio = devicePixelRatioF();
+  trackPixels_ = track.width() * ratio;
+  shownPixels_ = barPixels(value_);
+  const qreal barW = shownPixels_ / ratio;
   p.setPen(Qt::NoPen);
   QLinearGradient fill(track.topLeft(), track.bottomLeft());
   const QColor c = isEnabled() ? QColor(0x3d, 0xa5, 0xff) : instrument::colors::kDimMarking;
   fill.setColorAt(0, c.lighter(130));
   fill.setColorAt(1, c.darker(130));
   p.setBrush(fill);
-  p.drawRect(QRectF(track.left(), track.top(), track.width() * f, track.height()));
+  p.drawRect(QRectF(track.left(), track.top(), barW, track.height()));
   // Pointer: a triangle standing on the scale under the value.
-  const qreal x = track.left() + track.width() * f;
+  const qreal x = track.left() + barW;
   const qreal s = std::min<qreal>(track.height() * 0.6, fm.height() * 0.5);
   QPainterPath pointer;
   pointer.moveTo(x, track.bottom() - s);

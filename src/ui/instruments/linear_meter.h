@@ -45,7 +45,24 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // How many device pixels of the track the bar of `value` takes, at the last paint's size.
+  int barPixels(double value) const;
+
+  // What the scale's labels were laid out for.
+  struct Scale {
+    QFont font;
+    QLocale locale;
+    double minimum = 0, maximum = 0;
+    int steps = -1;
+    bool operator==(const Scale&) const = default;
+  };
+
   instrument::Backdrop backdrop_;  // what only the look changes
+  Scale scale_;
+  QStringList labels_;
+  qreal halfLabel_ = 0;
+  qreal trackPixels_ = 0;  // the track's width at the last paint
+  int shownPixels_ = 0;    // the bar's width it drew
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int scaleSteps_ = 4;
   int decimals_ = 1;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/instruments/instrument_style.h"
 
@@ -23,10 +24,15 @@ QColor MultiColorBar::colorAt(const QList<Band>& bands, double f) {
   return bands.isEmpty() ? QColor(Qt::green) : bands.back().color;
 }
 
+int MultiColorBar::litPixels(double value) const {
+  return static_cast<int>(std::lround(fractionFor(value, minimum_, maximum_) * trackPixels_));
+}
+
 void MultiColorBar::setValue(double value) {
   if (value == value_) return;
   value_ = value;
-  update();
+  // The bright part ends on a whole pixel: a value that moves it by less is the same picture.
+  if (litPixels(value_) != shownPixels_) update();
   NotifyAccessibleValue(this, value_);
 }
 
@@ -40,6 +46,7 @@ void MultiColorBar::setRange(double minimum, double maximum) {
 void MultiColorBar::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  captionWidth_ = -1;
   updateGeometry();
   update();
   NotifyAccessibleName(this);
@@ -63,11 +70,20 @@ QSize MultiColorBar::minimumSizeHint() const {
   return {fm.horizontalAdvance(caption_) + fm.height() * 3, fm.height() / 2 + 6};
 }
 
+qreal MultiColorBar::captionWidth() const {
+  if (caption_.isEmpty()) return 0;
+  if (captionWidth_ < 0 || font() != captionFont_) {
+    captionFont_ = font();
+    captionWidth_ = fontMetrics().horizontalAdvance(caption_) + 6;
+  }
+  return captionWidth_;
+}
+
 void MultiColorBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
   QRectF area = rect();
-  const qreal captionW = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_) + 6;
+  const qreal captionW = captionWidth();
   area.setLeft(area.left() + captionW);
   const qreal pad = std::max<qreal>(2.5, area.height() * 0.14);
   const QRectF track = area.adjusted(pad, pad, -pad, -pad);
@@ -99,15 +115,18 @@ void MultiColorBar::paintEvent(QPaintEvent*) {
   });
   if (track.width() <= 1 || track.height() <= 1) return;
 
-  // Each band bright as far as the value reaches.
-  const double fill = fractionFor(value_, minimum_, maximum_);
+  // Each band bright as far as the value reaches, to the nearest whole pixel.
+  const qreal ratio = devicePixelRatioF();
+  trackPixels_ = track.width() * ratio;
+  shownPixels_ = litPixels(value_);
+  const qreal fillX = track.left() + shownPixels_ / ratio;
   double from = 0;
   p.setPen(Qt::NoPen);
   for (const Band& band : bands_) {
     const double to = std::clamp(band.upTo, from, 1.0);
-    if (fill > from) {
-      QRectF lit = stretch(from, to);
-      lit.setRight(track.left() + std::min(fill, to) * track.width());
+    QRectF lit = stretch(from, to);
+    if (fillX > lit.left()) {
+      lit.setRight(std::min(fillX, lit.right()));
       const QColor c = isEnabled() ? band.color : instrument::colors::kDimMarking;
       QLinearGradient shine(lit.topLeft(), lit.bottomLeft());
       shine.setColorAt(0, c.lighter(140));

@@ -54,7 +54,15 @@ class MultiColorBar : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  qreal captionWidth() const;
+  // How many device pixels of the track `value` lights, at the last paint's size.
+  int litPixels(double value) const;
+
   instrument::Backdrop backdrop_;  // what only the look changes
+  mutable qreal captionWidth_ = -1;
+  mutable QFont captionFont_;
+  qreal trackPixels_ = 0;  // the track's width at the last paint
+  int shownPixels_ = 0;    // the bright pixels it drew
   double value_ = 0, minimum_ = 0, maximum_ = 1;
   QString caption_;
   QList<Band> bands_;

@@ -141,7 +141,7 @@ void Thermometer::paintEvent(QPaintEvent*) {
   });
 
   p.setPen(enabled ? instrument::colors::kReadout : instrument::colors::kDimMarking);
-  p.drawText(valueRect, Qt::AlignCenter, valueText());
+  readout_.draw(p, valueRect, Qt::AlignCenter, valueText());
   if (!room) return;
 
   // The column: the bulb is always full, the tube up to the level.

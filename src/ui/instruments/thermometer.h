@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/instruments/backdrop.h"
+#include "ui/instruments/instrument_style.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -48,6 +49,7 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  instrument::TextCache readout_;
   instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0, minimum_ = 0, maximum_ = 120;
   int scaleSteps_ = 6;

@@ -12,9 +12,9 @@ ValueIndicator::ValueIndicator(QWidget* parent) : QWidget(parent) { setAttribute
 
 void ValueIndicator::setValue(double value) {
   if (value == value_) return;
-  const QString before = valueText();
+  const qint64 before = instrument::ShownFigures(value_, decimals_);
   value_ = value;
-  if (valueText() == before) return;  // same figures, same picture
+  if (instrument::ShownFigures(value_, decimals_) == before) return;  // same figures, same picture
   update();
   NotifyAccessibleValue(this, value_);
 }
@@ -74,16 +74,16 @@ void ValueIndicator::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
   const QFontMetricsF fm(font());
-  const qreal gap = fm.horizontalAdvance(QLatin1Char(' '));
+  const qreal gap = readout_.advance(font(), QStringLiteral(" "));
   const QString name = name_.trimmed(), unit = unit_.trimmed();
-  const qreal nameW = name.isEmpty() ? 0 : fm.horizontalAdvance(name) + gap;
-  const qreal unitW = unit.isEmpty() ? 0 : fm.horizontalAdvance(unit) + gap;
+  const qreal nameW = name.isEmpty() ? 0 : readout_.advance(font(), name) + gap;
+  const qreal unitW = unit.isEmpty() ? 0 : readout_.advance(font(), unit) + gap;
 
   // Name left, unit right, the figures right-aligned in the window between them;
   // a narrow widget gives up the name first, then the unit.
   QRectF window = rect();
   const QString figures = valueText();
-  const qreal figuresW = fm.horizontalAdvance(figures) + 8;
+  const qreal figuresW = readout_.advance(font(), figures) + 8;
   const bool showName = window.width() - nameW - unitW >= figuresW && nameW > 0;
   const bool showUnit = window.width() - unitW >= figuresW && unitW > 0;
   if (showName) window.setLeft(nameW);
@@ -102,7 +102,7 @@ void ValueIndicator::paintEvent(QPaintEvent*) {
     instrument::DrawFace(p, window, 3);
   });
   p.setPen(isEnabled() ? instrument::colors::kReadout : instrument::colors::kDimMarking);
-  p.drawText(window.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, figures);
+  readout_.draw(p, window.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, figures);
 }
 
 }  // namespace tavu::ui

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/instruments/backdrop.h"
+#include "ui/instruments/instrument_style.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -40,6 +41,7 @@ class ValueIndicator : public QWidget, public AccessibleInstrument {
   void changeEvent(QEvent* event) override;
 
  private:
+  instrument::TextCache readout_;
   instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0;
   int decimals_ = 0;
