@@ -109,7 +109,16 @@ std::vector<std::pair<const char*, Kind>> Kinds() {
   return kinds;
 }
 
-QImage Picture(QWidget* w) { return w->grab().toImage(); }
+QImage Picture(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// What the screen shows of a shown widget, as its repaints so far left it.
+QImage Shown(QWidget* w) {
+  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
 
 }  // namespace
 
@@ -143,6 +152,33 @@ class InstrumentCacheTest : public QObject {
           QVERIFY2(after == Picture(fresh.get()), what.constData());
           QVERIFY2(after != before, what.constData());
         }
+      }
+    }
+  }
+
+  // A new value repaints only the part of a shown instrument it changes (or
+  // nothing, when it moves no pixel): what the screen is left with is always
+  // what a whole drawing of the instrument shows.
+  void aNewValueLeavesTheScreenAsAWholeDrawing() {
+    const double values[] = {30, 30.02, 30.04, 71.3, 71.31, 0, 100, 55.55, -5, 130, 29.96};
+    for (const auto& [kindName, kind] : Kinds()) {
+      QWidget window;
+      QWidget* w = kind.make();
+      w->setParent(&window);
+      w->resize(kSize);
+      kind.first(w);
+      window.resize(kSize);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      for (double value : values) {
+        const QByteArray what = QByteArray(kindName) + " at " + QByteArray::number(value);
+        if (auto* bar = qobject_cast<LedBar*>(w)) bar->setValue(value);
+        else if (auto* meter = qobject_cast<LinearMeter*>(w)) meter->setValue(value / 4);
+        else if (auto* colors = qobject_cast<MultiColorBar*>(w)) colors->setValue(value / 100);
+        else if (auto* indicator = qobject_cast<ValueIndicator*>(w)) indicator->setValue(value * 10);
+        else if (auto* thermometer = qobject_cast<Thermometer*>(w)) thermometer->setValue(value);
+        else break;  // no value of its own to follow
+        QTRY_VERIFY2(Shown(w) == Picture(w), what.constData());
       }
     }
   }

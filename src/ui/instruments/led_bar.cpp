@@ -23,8 +23,9 @@ void LedBar::setValue(double value) {
   const int lit = litSegments(value_, minimum_, maximum_, segments_);
   value_ = value;
   // Same figures and the same segments lit: the same picture.
-  if (instrument::ShownFigures(value_, decimals_) != figures || litSegments(value_, minimum_, maximum_, segments_) != lit)
-    update();
+  // Only the part that changes is drawn again: the figures, or the column.
+  if (instrument::ShownFigures(value_, decimals_) != figures) update(readoutRect_.isEmpty() ? rect() : readoutRect_);
+  if (litSegments(value_, minimum_, maximum_, segments_) != lit) update(columnRect_.isEmpty() ? rect() : columnRect_);
   NotifyAccessibleValue(this, value_);
 }
 
@@ -108,6 +109,9 @@ void LedBar::paintEvent(QPaintEvent*) {
   QRectF inner = area.adjusted(pad, pad, -pad, -pad);
   const QRectF readout(inner.left(), inner.top(), inner.width(), lineH);
   inner.setTop(readout.bottom() + pad / 2);
+  // Figures wider than the face may reach past it: the whole width is theirs.
+  readoutRect_ = QRectF(0, readout.top(), width(), readout.height()).toAlignedRect().adjusted(0, -1, 0, 1);
+  columnRect_ = inner.toAlignedRect().adjusted(-1, -1, 1, 1);
 
   // Segments from the bottom up, with a gap of a quarter of a segment.
   const qreal pitch = inner.height() / segments_;

@@ -58,6 +58,7 @@ class LedBar : public QWidget, public AccessibleInstrument {
  private:
   instrument::Backdrop backdrop_;   // what only the look changes
   instrument::TextCache readout_;
+  QRect readoutRect_, columnRect_;  // where the figures and the segments were drawn
   instrument::Backdrop litColumn_{instrument::Backdrop::Layer::Over};  // every segment lit, up to the value
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int segments_ = 20;

@@ -28,7 +28,7 @@ void LinearMeter::setValue(double value) {
   if (value == value_) return;
   value_ = value;
   // The bar and the pointer stand on whole pixels: a value that moves them by less is the same picture.
-  if (barPixels(value_) != shownPixels_) update();
+  if (barPixels(value_) != shownPixels_) update(valueRect_.isEmpty() ? rect() : valueRect_);
   NotifyAccessibleValue(this, value_);
 }
 
@@ -139,6 +139,8 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   trackPixels_ = track.width() * ratio;
   shownPixels_ = barPixels(value_);
+  // The bar and the pointer, which reaches a little past the track's ends and below it.
+  valueRect_ = QRectF(0, track.top(), rect().width(), labelTop - track.top()).toAlignedRect().adjusted(0, -1, 0, 1);
   const qreal barW = shownPixels_ / ratio;
   p.setPen(Qt::NoPen);
   QLinearGradient fill(track.topLeft(), track.bottomLeft());

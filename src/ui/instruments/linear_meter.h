@@ -62,6 +62,7 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   QStringList labels_;
   qreal halfLabel_ = 0;
   qreal trackPixels_ = 0;  // the track's width at the last paint
+  QRect valueRect_;        // what a new value draws over
   int shownPixels_ = 0;    // the bar's width it drew
   double value_ = 0, minimum_ = 0, maximum_ = 100;
   int scaleSteps_ = 4;

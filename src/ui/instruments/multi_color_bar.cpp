@@ -32,7 +32,7 @@ void MultiColorBar::setValue(double value) {
   if (value == value_) return;
   value_ = value;
   // The bright part ends on a whole pixel: a value that moves it by less is the same picture.
-  if (litPixels(value_) != shownPixels_) update();
+  if (litPixels(value_) != shownPixels_) update(trackRect_.isEmpty() ? rect() : trackRect_);
   NotifyAccessibleValue(this, value_);
 }
 
@@ -118,6 +118,7 @@ void MultiColorBar::paintEvent(QPaintEvent*) {
   // Each band bright as far as the value reaches, to the nearest whole pixel.
   const qreal ratio = devicePixelRatioF();
   trackPixels_ = track.width() * ratio;
+  trackRect_ = track.toAlignedRect().adjusted(-1, -1, 1, 1);
   shownPixels_ = litPixels(value_);
   const qreal fillX = track.left() + shownPixels_ / ratio;
   double from = 0;

@@ -62,6 +62,7 @@ class MultiColorBar : public QWidget, public AccessibleInstrument {
   mutable qreal captionWidth_ = -1;
   mutable QFont captionFont_;
   qreal trackPixels_ = 0;  // the track's width at the last paint
+  QRect trackRect_;        // and where it lay
   int shownPixels_ = 0;    // the bright pixels it drew
   double value_ = 0, minimum_ = 0, maximum_ = 1;
   QString caption_;

@@ -287,9 +287,14 @@ void MapChartView::placeMoving() {
 
 void MapChartView::updateLabelSteps() {
   const QRectF plot = chart()->plotArea();
-  const QFontMetrics metrics(left_->labelsFont());
-  const double labelHeight = metrics.height() * 1.2;
-  const double labelWidth = metrics.horizontalAdvance(QStringLiteral("88,8")) + 6;
+  // Measured again only when the labels' font changes: a live frame costs no shaping.
+  if (const QFont font = left_->labelsFont(); font != labelFont_ || labelWidth_ == 0) {
+    const QFontMetrics metrics(font);
+    labelFont_ = font;
+    labelHeight_ = metrics.height() * 1.2;
+    labelWidth_ = metrics.horizontalAdvance(QStringLiteral("88,8")) + 6;
+  }
+  const double labelHeight = labelHeight_, labelWidth = labelWidth_;
   const double bottomStep = labelStep(kBottomIncrement, bottom_->max() - bottom_->min(), plot.width(), labelWidth);
   const double leftStep = labelStep(leftIncrement_, left_->max() - left_->min(), plot.height(), labelHeight);
   const double rightStep = labelStep(rightIncrement_, right_->max() - right_->min(), plot.height(), labelHeight);

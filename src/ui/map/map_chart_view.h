@@ -8,6 +8,7 @@
 // reported in the chart's model pixels, whose plot spans x 42 .. 699 at any
 // real size.
 #include <QChartView>
+#include <QFont>
 #include <QPixmap>
 #include <array>
 #include <vector>
@@ -88,6 +89,8 @@ class MapChartView : public QChartView {
   QValueAxis* right_;
   std::array<Binding, window::Chart::kSeries> bindings_;
   double leftIncrement_ = 0.1, rightIncrement_ = 10;  // the model's smallest label steps
+  QFont labelFont_;                                   // the axes' labels were measured in
+  double labelHeight_ = 0, labelWidth_ = 0;
   QPixmap under_;  // what lies under the moving series, as last painted
   bool underValid_ = false;
 };
