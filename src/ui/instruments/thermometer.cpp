@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/instruments/instrument_style.h"
 
@@ -14,10 +15,16 @@ double Thermometer::levelFor(double value, double minimum, double maximum) {
   return instrument::Fraction(value, minimum, maximum);
 }
 
+int Thermometer::levelPixels(double value) const {
+  return static_cast<int>(std::lround(levelFor(value, minimum_, maximum_) * scalePixels_));
+}
+
 void Thermometer::setValue(double value) {
   if (value == value_) return;
+  const qint64 figures = instrument::ShownFigures(value_, decimals_);
   value_ = value;
-  update();
+  // The column ends on a whole pixel: the same figures and the same pixel are the same picture.
+  if (instrument::ShownFigures(value_, decimals_) != figures || levelPixels(value_) != shownPixels_) update();
   NotifyAccessibleValue(this, value_);
 }
 
@@ -93,9 +100,15 @@ void Thermometer::paintEvent(QPaintEvent*) {
   const int steps = std::max(1, scaleSteps_);
   const QFont small = instrument::ScaledFont(font(), 0.85);
   const QFontMetricsF sfm(small);
-  qreal labelW = 0;
-  const QStringList labels = accessibleScale();
-  for (const QString& label : labels) labelW = std::max(labelW, sfm.horizontalAdvance(label));
+  const Scale scale{small, locale(), minimum_, maximum_, scaleSteps_};
+  if (!(scale == scale_)) {
+    scale_ = scale;
+    labels_ = accessibleScale();
+    labelWidth_ = 0;
+    for (const QString& label : labels_) labelWidth_ = std::max(labelWidth_, sfm.horizontalAdvance(label));
+  }
+  const QStringList& labels = labels_;
+  const qreal labelW = labelWidth_;
   const qreal tubeW = std::clamp<qreal>(inner.width() * 0.16, 4, lineH * 0.8);
   const qreal bulbR = tubeW * 1.1;
   const qreal tickLen = std::max<qreal>(3, tubeW * 0.6);
@@ -145,8 +158,10 @@ void Thermometer::paintEvent(QPaintEvent*) {
   if (!room) return;
 
   // The column: the bulb is always full, the tube up to the level.
-  const double level = levelFor(value_, minimum_, maximum_);
-  const qreal top = scaleBottom - scaleH * level;
+  const qreal ratio = devicePixelRatioF();
+  scalePixels_ = scaleH * ratio;
+  shownPixels_ = levelPixels(value_);
+  const qreal top = scaleBottom - shownPixels_ / ratio;
   const QColor liquid = enabled ? QColor(0xe8, 0x34, 0x2c) : instrument::colors::kDimMarking;
   const qreal inset = std::max<qreal>(1.2, tubeW * 0.2);
   QPainterPath column;

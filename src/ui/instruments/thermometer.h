@@ -49,6 +49,23 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // How many device pixels of the scale the column of `value` rises, at the last paint's size.
+  int levelPixels(double value) const;
+
+  // What the scale's labels were laid out for.
+  struct Scale {
+    QFont font;
+    QLocale locale;
+    double minimum = 0, maximum = 0;
+    int steps = -1;
+    bool operator==(const Scale&) const = default;
+  };
+
+  Scale scale_;
+  QStringList labels_;
+  qreal labelWidth_ = 0;
+  qreal scalePixels_ = 0;  // the scale's height at the last paint
+  int shownPixels_ = 0;    // how high the column it drew rose
   instrument::TextCache readout_;
   instrument::Backdrop backdrop_;  // what only the look changes
   double value_ = 0, minimum_ = 0, maximum_ = 120;
