@@ -56,6 +56,15 @@ void DrawFace(QPainter& p, const QRectF& rect, qreal radius);
 // that grow with the instrument.
 QFont ScaledFont(const QFont& base, double scale);
 
+// What a scale's labels are laid out for: a change of any of it lays them out again.
+struct ScaleKey {
+  QFont font;
+  QLocale locale;
+  double minimum = 0, maximum = 0;
+  int steps = -1;
+  bool operator==(const ScaleKey&) const = default;
+};
+
 // Draws an instrument's changing texts (its readout) through kept layouts: a
 // figure seen before costs no shaping again, only a copy of its glyphs. Keeps
 // the last few dozen texts; a change of font forgets them. On anything but a

@@ -84,7 +84,7 @@ void LinearMeter::paintEvent(QPaintEvent*) {
   const qreal pad = std::max<qreal>(4, fm.height() * 0.3);
   const int steps = std::max(1, scaleSteps_);
   // The end labels are centred on their ticks, so keep half of each inside.
-  const Scale scale{small, locale(), minimum_, maximum_, scaleSteps_};
+  const instrument::ScaleKey scale{small, locale(), minimum_, maximum_, scaleSteps_};
   if (!(scale == scale_)) {
     scale_ = scale;
     labels_ = accessibleScale();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/instruments/backdrop.h"
+#include "ui/instruments/instrument_style.h"
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
@@ -48,17 +49,8 @@ class LinearMeter : public QWidget, public AccessibleInstrument {
   // How many device pixels of the track the bar of `value` takes, at the last paint's size.
   int barPixels(double value) const;
 
-  // What the scale's labels were laid out for.
-  struct Scale {
-    QFont font;
-    QLocale locale;
-    double minimum = 0, maximum = 0;
-    int steps = -1;
-    bool operator==(const Scale&) const = default;
-  };
-
   instrument::Backdrop backdrop_;  // what only the look changes
-  Scale scale_;
+  instrument::ScaleKey scale_;  // what the labels were laid out for
   QStringList labels_;
   qreal halfLabel_ = 0;
   qreal trackPixels_ = 0;  // the track's width at the last paint

@@ -100,7 +100,7 @@ void Thermometer::paintEvent(QPaintEvent*) {
   const int steps = std::max(1, scaleSteps_);
   const QFont small = instrument::ScaledFont(font(), 0.85);
   const QFontMetricsF sfm(small);
-  const Scale scale{small, locale(), minimum_, maximum_, scaleSteps_};
+  const instrument::ScaleKey scale{small, locale(), minimum_, maximum_, scaleSteps_};
   if (!(scale == scale_)) {
     scale_ = scale;
     labels_ = accessibleScale();

@@ -52,16 +52,7 @@ class Thermometer : public QWidget, public AccessibleInstrument {
   // How many device pixels of the scale the column of `value` rises, at the last paint's size.
   int levelPixels(double value) const;
 
-  // What the scale's labels were laid out for.
-  struct Scale {
-    QFont font;
-    QLocale locale;
-    double minimum = 0, maximum = 0;
-    int steps = -1;
-    bool operator==(const Scale&) const = default;
-  };
-
-  Scale scale_;
+  instrument::ScaleKey scale_;  // what the labels were laid out for
   QStringList labels_;
   qreal labelWidth_ = 0;
   qreal scalePixels_ = 0;  // the scale's height at the last paint
