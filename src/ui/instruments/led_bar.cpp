@@ -22,8 +22,8 @@ void LedBar::setValue(double value) {
   const qint64 figures = instrument::ShownFigures(value_, decimals_);
   const int lit = litSegments(value_, minimum_, maximum_, segments_);
   value_ = value;
-  // Same figures and the same segments lit: the same picture.
-  // Only the part that changes is drawn again: the figures, or the column.
+  // Only what a new value changes is drawn again: the figures, the lit column,
+  // or nothing when both look the same.
   if (instrument::ShownFigures(value_, decimals_) != figures) update(readoutRect_.isEmpty() ? rect() : readoutRect_);
   if (litSegments(value_, minimum_, maximum_, segments_) != lit) update(columnRect_.isEmpty() ? rect() : columnRect_);
   NotifyAccessibleValue(this, value_);
