@@ -80,6 +80,14 @@ void Settle(QWidget* widget) {
   }
 }
 
+// A live frame that moves the operating point to `ms` and `kpa`, drawn as the link's redraw draws it.
+void MoveOperatingPoint(Fixture& f, double ms, double kpa) {
+  f.model().Skala_PB_time.value = ms;
+  f.model().Slala_P_MAP.value = kpa;
+  f.tool.learnedCurves().UpdateLearnedCurves(1);
+  f.tab.refresh();
+}
+
 }  // namespace
 
 class MapTabTest : public QObject {
@@ -457,18 +465,11 @@ void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross() {
   QFETCH(QString, chart);
   QFETCH(int, page);
   Fixture f;
-  auto& m = f.model();
   tavu::Bytes cells(246);
   for (int n = 1; n <= 246; ++n) cells[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(100 + 12 * std::sin(n / 30.0));
   f.tool.mapRenderer().LoadMapFromImage(cells);
   f.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
   auto* view = f.find<MapChartView>(chart.toLatin1());
-  const auto moveTo = [&](double ms, double kpa) {
-    m.Skala_PB_time.value = ms;
-    m.Slala_P_MAP.value = kpa;
-    f.tool.learnedCurves().UpdateLearnedCurves(1);
-    f.tab.refresh();
-  };
   // Where a point on the time and pressure axes is drawn: as a point of the gas curve would be.
   QAbstractSeries* gasCurve = nullptr;
   for (QAbstractSeries* s : view->chart()->series())
@@ -477,18 +478,18 @@ void MapTabTest::aMoveOfTheOperatingPointRepaintsOnlyItsCross() {
   const auto pixel = [&](double ms, double kpa) {
     return view->mapFromScene(view->chart()->mapToPosition(QPointF(ms, kpa), gasCurve));
   };
-  moveTo(3.2, 45);
+  MoveOperatingPoint(f, 3.2, 45);
   Settle(view->viewport());
   QVERIFY(view->movingOf(3));
   // Of its three lines and four dots, two lines and the two dots on the point lie in the plot.
   QCOMPARE(view->movingOf(3)->pieces().size(), std::size_t(4));
 
   Painted painted(view->viewport());
-  moveTo(3.2, 45);
+  MoveOperatingPoint(f, 3.2, 45);
   Settle(view->viewport());
   QCOMPARE(painted.area, qint64(0));  // a frame that moves nothing paints nothing
 
-  moveTo(6.0, 60);
+  MoveOperatingPoint(f, 6.0, 60);
   QTRY_VERIFY(painted.area > 0);
   Settle(view->viewport());
   // The dots it left and reached, and the lines to the plot's top and right edges.
@@ -528,12 +529,6 @@ void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
   learned.LastSweepIndex = 130;
   f.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
   auto* view = f.find<MapChartView>(chart.toLatin1());
-  const auto moveTo = [&](double ms, double kpa) {
-    m.Skala_PB_time.value = ms;
-    m.Slala_P_MAP.value = kpa;
-    f.tool.learnedCurves().UpdateLearnedCurves(1);
-    f.tab.refresh();
-  };
   const auto same = [&](const char* when) {
     // What the window shows, as the repaints so far left it.
     QWidget* port = view->viewport();
@@ -561,10 +556,10 @@ void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
     drawn.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_drawn.png").arg(chart, when));
     return false;
   };
-  moveTo(3.2, 45);
+  MoveOperatingPoint(f, 3.2, 45);
   QVERIFY(!m.Chart1.series[7].points.empty());
   QVERIFY(same("first"));
-  moveTo(7.6, 38);  // over the learned curves
+  MoveOperatingPoint(f, 7.6, 38);  // over the learned curves
   QVERIFY(same("moved"));
   loadMap(30);
   f.tab.refresh();
