@@ -2,8 +2,27 @@
 
 #include <QScreen>
 #include <QTimer>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tavu::app {
+namespace {
+
+// glibc keeps the heap's freed pages until it is told to give them back:
+// building the window and Qt Charts' layouts of their axes leave about two
+// megabytes of them, closed windows and reports more. Giving them back takes
+// about two milliseconds; once a minute that is nothing.
+void TrimHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+constexpr int kFirstTrimMs = 3000;  // start-up and a connection's greeting done
+constexpr int kTrimMs = 60000;
+
+}  // namespace
 
 ToolApp::ToolApp(const ToolOptions& options) : options_(options) {
   if (options_.demo) {
@@ -29,6 +48,12 @@ void ToolApp::show() {
     if (const QScreen* s = window_->screen()) window_->move(s->availableGeometry().center() - window_->rect().center());
     window_->show();
   }
+  QTimer::singleShot(kFirstTrimMs, window_.get(), [this] {
+    TrimHeap();
+    auto* trim = new QTimer(window_.get());
+    QObject::connect(trim, &QTimer::timeout, trim, TrimHeap);
+    trim->start(kTrimMs);
+  });
   if (!options_.viewFile.isEmpty()) {
     // The recording in the log viewer, over the main window.
     QTimer::singleShot(0, window_.get(), [this] { window_->openViewer(options_.viewFile.toStdString()); });

@@ -83,6 +83,11 @@ void ShowAccessibleName(QWidget* widget, const QString& name) {
   if (widget->accessibleName() != name) widget->setAccessibleName(name);
 }
 
+// Setting a tooltip sends the widget an event even when it is the same text.
+void ShowToolTip(QWidget* widget, const QString& hint) {
+  if (widget->toolTip() != hint) widget->setToolTip(hint);
+}
+
 void ShowText(QLabel* label, const QString& text) {
   if (label->text() != text) label->setText(text);
 }
@@ -135,8 +140,7 @@ void Show(QAbstractButton* button, const window::CheckBox& model) {
 void Show(QPushButton* button, const window::Button& model) {
   ShowState(button, model);
   ShowTitle(button, model.caption);
-  const QString hint = ToQString(model.hint);
-  if (button->toolTip() != hint) button->setToolTip(hint);
+  ShowToolTip(button, ToQString(model.hint));
 }
 
 void Show(QLabel* strip, const window::Strip& model) {

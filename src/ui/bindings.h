@@ -61,6 +61,7 @@ void ShowColor(QWidget* widget, QPalette::ColorRole role, const Rgb& color);
 // (`usual`), so that a disabled widget still greys; the model's otherwise.
 void ShowTextColors(QWidget* widget, std::initializer_list<std::pair<QPalette::ColorRole, Rgb>> colors, bool usual);
 void ShowAccessibleName(QWidget* widget, const QString& name);
+void ShowToolTip(QWidget* widget, const QString& hint);
 // A plain text on a label that is no control of its own (a dial's name, a
 // slider's reading).
 void ShowText(QLabel* label, const QString& text);

@@ -115,7 +115,7 @@ void ReplayWindow::refresh() {
   Show(fileLabel_, m.Odtwarzanie_plik_label);
   const QString path = ToQString(m.Odtwarzanie_plik);
   ShowText(file_, QFileInfo(path).fileName());
-  if (file_->toolTip() != path) file_->setToolTip(path);
+  ShowToolTip(file_, path);
   Show(play_, m.Odtwarzanie_graj);
   Show(positionLabel_, m.Odtwarzanie_pozycja_label);
   {

@@ -520,13 +520,6 @@ void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
     f.tool.mapRenderer().LoadMapFromImage(cells);
   };
   loadMap(12);
-  // Learned curves and their points, which lie over the cross.
-  auto& learned = f.tool.learnedTables();
-  for (int kpa = 20; kpa <= 100; ++kpa) {
-    learned.LearnedPetrolTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.75 * kpa));
-    learned.LearnedGasTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.85 * kpa));
-  }
-  learned.LastSweepIndex = 130;
   f.find<QTabWidget>("PageControl1")->setCurrentIndex(page);
   auto* view = f.find<MapChartView>(chart.toLatin1());
   const auto same = [&](const char* when) {
@@ -556,6 +549,19 @@ void MapTabTest::theChartsLookAsTheSceneDrawsThem() {
     drawn.save(QStringLiteral(TAVU_UI_SHOT_DIR "/%1_%2_drawn.png").arg(chart, when));
     return false;
   };
+  // Nothing learned yet: nothing lies over the cross.
+  MoveOperatingPoint(f, 5.1, 60);
+  QVERIFY(m.Chart1.series[7].points.empty());
+  QVERIFY(same("bare"));
+  MoveOperatingPoint(f, 3.2, 45);
+  QVERIFY(same("bare_moved"));
+  // Learned curves and their points, which lie over the cross.
+  auto& learned = f.tool.learnedTables();
+  for (int kpa = 20; kpa <= 100; ++kpa) {
+    learned.LearnedPetrolTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.75 * kpa));
+    learned.LearnedGasTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(0.85 * kpa));
+  }
+  learned.LastSweepIndex = 130;
   MoveOperatingPoint(f, 3.2, 45);
   QVERIFY(!m.Chart1.series[7].points.empty());
   QVERIFY(same("first"));

@@ -50,8 +50,9 @@ std::string FormatFixed(const Locale& locale, double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   const long long scaled = RoundHalfEven(value * scale);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(scaled) / scale);
-  std::string text = buf;
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, static_cast<double>(scaled) / scale, std::chars_format::fixed, decimals);
+  std::string text(buf, ec == std::errc() ? end : buf);
   if (text == "-0" || text.rfind("-0.", 0) == 0) {
     bool allZero = true;
     for (char ch : text) allZero = allZero && (ch == '-' || ch == '0' || ch == '.');

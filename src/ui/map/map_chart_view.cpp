@@ -1,5 +1,6 @@
 #include "ui/map/map_chart_view.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -11,6 +12,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "ui/bindings.h"
 #include "ui/chart_axis.h"
@@ -125,25 +128,33 @@ void MapChartView::resizeEvent(QResizeEvent* event) {
   emit plotMoved(plotRect());
 }
 
+QList<QGraphicsItem*>::const_iterator MapChartView::movingIn(const QList<QGraphicsItem*>& items) const {
+  return std::find_if(items.begin(), items.end(), [this](const QGraphicsItem* item) { return isMoving(item); });
+}
+
+bool MapChartView::isMoving(const QGraphicsItem* item) const {
+  return std::any_of(bindings_.begin(), bindings_.end(), [item](const Binding& b) { return b.moving == item; });
+}
+
 void MapChartView::paintEvent(QPaintEvent* event) {
-  const QList<QGraphicsItem*> items = scene()->items(Qt::AscendingOrder);
-  const auto moving = std::find_if(items.begin(), items.end(), [this](const QGraphicsItem* item) {
-    return std::any_of(bindings_.begin(), bindings_.end(), [item](const Binding& b) { return b.moving == item; });
-  });
-  // Items painted one by one as the scene paints them, which does without the
-  // effects, fixed sizes and scene backgrounds that Qt Charts does not use.
-  const bool plain = scene()->backgroundBrush().style() == Qt::NoBrush && backgroundBrush().style() == Qt::NoBrush &&
-                     std::none_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
-                       return item->graphicsEffect() != nullptr || (item->flags() & QGraphicsItem::ItemIgnoresTransformations);
-                     });
-  if (moving == items.end() || !plain) {
-    QChartView::paintEvent(event);
-    return;
-  }
-  // What lies under the moving series is painted once into a picture; the
-  // moving series and what lies over it are painted on it at every repaint.
+  // What lies under the moving series is painted once into a picture, again
+  // whenever the scene changes; the moving series and what lies over it are
+  // painted on it at every repaint.
   const qreal ratio = viewport()->devicePixelRatioF();
   if (!underValid_ || under_.size() != viewport()->size() * ratio) {
+    const QList<QGraphicsItem*> items = scene()->items(Qt::AscendingOrder);
+    const auto moving = movingIn(items);
+    // Items painted one by one as the scene paints them, which does without the
+    // effects, fixed sizes and scene backgrounds that Qt Charts does not use.
+    const bool plain = scene()->backgroundBrush().style() == Qt::NoBrush && backgroundBrush().style() == Qt::NoBrush &&
+                       std::none_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
+                         return item->graphicsEffect() != nullptr ||
+                                (item->flags() & QGraphicsItem::ItemIgnoresTransformations);
+                       });
+    if (moving == items.end() || !plain) {
+      QChartView::paintEvent(event);
+      return;
+    }
     under_ = QPixmap(viewport()->size() * ratio);
     under_.setDevicePixelRatio(ratio);
     under_.fill(viewport()->palette().color(viewport()->backgroundRole()));
@@ -151,15 +162,36 @@ void MapChartView::paintEvent(QPaintEvent* event) {
     painter.setRenderHints(renderHints());
     paintItems(painter, items.begin(), moving, QRegion(viewport()->rect()));
     underValid_ = true;
+    // Mostly nothing that shows lies over the moving series (series with no
+    // points yet, the hidden legend); the moving series are then all a repaint
+    // paints, with no search of the scene. What comes to show over them changes
+    // the scene, and the next repaint looks again.
+    movingOnTop_.clear();
+    const bool onTop = std::all_of(moving, items.end(), [this](const QGraphicsItem* item) {
+      return isMoving(item) || !item->isVisible() || item->boundingRect().isEmpty();
+    });
+    if (onTop)
+      std::copy_if(moving, items.end(), std::back_inserter(movingOnTop_),
+                   [this](const QGraphicsItem* item) { return isMoving(item); });
   }
   QPainter painter(viewport());
   painter.drawPixmap(0, 0, under_);
   painter.setRenderHints(renderHints());
-  paintItems(painter, moving, items.end(), event->region());
+  if (!movingOnTop_.isEmpty()) {
+    paintItems(painter, movingOnTop_.cbegin(), movingOnTop_.cend(), event->region());
+    return;
+  }
+  const QList<QGraphicsItem*> items = scene()->items(Qt::AscendingOrder);
+  const auto moving = movingIn(items);
+  paintItems(painter, moving, items.cend(), event->region());
 }
 
 void MapChartView::paintItems(QPainter& painter, QList<QGraphicsItem*>::const_iterator from,
                               QList<QGraphicsItem*>::const_iterator to, const QRegion& exposed) const {
+  // Where the mouse is over the chart, asked of the window system once and not
+  // for every item (QGraphicsItem::isUnderMouse asks it each time).
+  std::optional<QPointF> mouse;
+  if (underMouse()) mouse = mapToScene(mapFromGlobal(QCursor::pos()));
   for (auto it = from; it != to; ++it) {
     QGraphicsItem* item = *it;
     const qreal opacity = item->effectiveOpacity();
@@ -173,7 +205,7 @@ void MapChartView::paintItems(QPainter& painter, QList<QGraphicsItem*>::const_it
     if (item->isEnabled()) option.state |= QStyle::State_Enabled;
     if (item->isSelected()) option.state |= QStyle::State_Selected;
     if (item->hasFocus()) option.state |= QStyle::State_HasFocus;
-    if (item->isUnderMouse()) option.state |= QStyle::State_MouseOver;
+    if (mouse && item->contains(item->mapFromScene(*mouse))) option.state |= QStyle::State_MouseOver;
     option.rect = item->boundingRect().toAlignedRect();
     option.exposedRect = item->boundingRect();
     painter.save();

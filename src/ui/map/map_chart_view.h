@@ -81,6 +81,9 @@ class MapChartView : public QChartView {
   // reach into `exposed` (view coordinates) as the scene paints them.
   void paintItems(QPainter& painter, QList<QGraphicsItem*>::const_iterator from,
                   QList<QGraphicsItem*>::const_iterator to, const QRegion& exposed) const;
+  // The first of `items` that is a moving series, or their end.
+  QList<QGraphicsItem*>::const_iterator movingIn(const QList<QGraphicsItem*>& items) const;
+  bool isMoving(const QGraphicsItem* item) const;
   // The model series of points with a mark under `at` (view coordinates).
   std::vector<int> pointSeriesAt(const QPointF& at) const;
 
@@ -93,6 +96,9 @@ class MapChartView : public QChartView {
   double labelHeight_ = 0, labelWidth_ = 0;
   QPixmap under_;  // what lies under the moving series, as last painted
   bool underValid_ = false;
+  // The moving series in their stacking order when nothing else lies over them
+  // (as `under_` was last painted), or empty.
+  QList<QGraphicsItem*> movingOnTop_;
 };
 
 }  // namespace tavu::ui

@@ -81,7 +81,7 @@ void RegionPage::refresh() {
   const auto& m = tool_.model();
   chart_->draw(m.Chart1);
   ShowState(paintBox_, m.PaintBox1);
-  paintBox_->setToolTip(ToQString(m.PaintBox1.hint));
+  ShowToolTip(paintBox_, ToQString(m.PaintBox1.hint));
   zoom_->draw(m.zoom);
   ShowState(panel4_, m.Panel4);
   ShowColor(panel4_, QPalette::Window, m.Panel4.color);

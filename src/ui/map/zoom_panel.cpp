@@ -16,14 +16,14 @@ ZoomPanel::ZoomPanel(QWidget* parent) : QLabel(parent) {
 }
 
 void ZoomPanel::draw(const window::ZoomPanel& panel) {
-  setText(ToQString(panel.caption));
+  ShowText(this, ToQString(panel.caption));
   ShowState(this, panel);
   if (font().bold() != panel.bold) {
     QFont f = font();
     f.setBold(panel.bold);
     setFont(f);
   }
-  adjustSize();
+  if (size() != sizeHint()) adjustSize();
 }
 
 void ZoomPanel::mouseReleaseEvent(QMouseEvent* event) {

@@ -39,7 +39,7 @@ void SetText(QPushButton* button, const std::string& text) {
   const QString hint = button->shortcut().isEmpty()
                            ? QString()
                            : shown + QStringLiteral(" (") + button->shortcut().toString(QKeySequence::NativeText) + ')';
-  if (button->toolTip() != hint) button->setToolTip(hint);
+  ShowToolTip(button, hint);
 }
 
 }  // namespace
