@@ -319,10 +319,10 @@ void MainWindow::refreshOnce(bool allPages) {
   const auto& m = tool_.model();
   const QString title = ToQString(m.caption);
   if (windowTitle() != title) setWindowTitle(title);
-  refreshMenus();
+  refreshMenus(allPages);
   header_->refresh();
   ShowColor(panel1Gora_, QPalette::Window, m.Panel1Gora.color);
-  refreshTabs();
+  refreshTabs(allPages);
   // On the link's events only the page in view is drawn while the window is
   // shown; the others wait until they come into view.
   for (TabPage* page : pages_) {
@@ -369,10 +369,15 @@ void MainWindow::refreshOnce(bool allPages) {
   applyFocus();
 }
 
-void MainWindow::refreshMenus() {
+void MainWindow::refreshMenus(bool always) {
   const auto& m = tool_.model();
   const std::array<std::pair<QMenu*, const window::Menu*>, 3> menus{
       {{fileMenu_, &m.Pliki1}, {portMenu_, &m.PortCOM}, {languageMenu_, &m.Jazyk}}};
+  const auto drawn = [&](const std::pair<QMenu*, const window::Menu*>& menu, const window::Menu& last) {
+    return *menu.second == last;
+  };
+  if (!always && std::equal(menus.begin(), menus.end(), drawnMenus_.begin(), drawn)) return;
+  for (std::size_t i = 0; i < menus.size(); ++i) drawnMenus_[i] = *menus[i].second;
   rebuildPortMenu();
   for (const auto& [menu, model] : menus) {
     const QString title = ToQString(model->caption);
@@ -384,8 +389,10 @@ void MainWindow::refreshMenus() {
   }
 }
 
-void MainWindow::refreshTabs() {
+void MainWindow::refreshTabs(bool always) {
   const auto& control = tool_.model().tab_control;
+  if (!always && control == drawnTabs_) return;
+  drawnTabs_ = control;
   for (int i = 0; i < tabs_->count(); ++i) {
     const auto* tab = control.find(tabs_->widget(i)->objectName().toStdString());
     if (!tab) continue;

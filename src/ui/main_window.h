@@ -59,8 +59,11 @@ class MainWindow : public QMainWindow {
   // others when they come into view.
   void redraw(bool allPages);
   void refreshOnce(bool allPages);
-  void refreshMenus();
-  void refreshTabs();
+  // The menus and the tabs, on every user action (a click can check an item
+  // before the model says so) and otherwise only when their part of the model
+  // changed since they were last drawn.
+  void refreshMenus(bool always);
+  void refreshTabs(bool always);
   void refreshReplay();
   // Moves the keyboard focus where the core asked for it.
   void applyFocus();
@@ -87,6 +90,8 @@ class MainWindow : public QMainWindow {
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
   std::vector<std::string> portMenuNames_;  // the model's items the port menu was built from
+  std::array<window::Menu, 3> drawnMenus_;  // the model's menus as last drawn
+  window::TabControl drawnTabs_;            // and its tabs
 
   QFrame* panel1Gora_ = nullptr;
   HeaderPanel* header_ = nullptr;

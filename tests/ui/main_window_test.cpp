@@ -688,9 +688,13 @@ void MainWindowTest::portItemConnectsAndLinkEventsRedraw() {
   QCOMPARE(f.find<QWidget>("Panel1Gora")->palette().color(QPalette::Window), QColor(128, 128, 128));
 
   // The controller never answers: the link gives up on its own timers, and the
-  // window follows without being asked to redraw.
+  // window follows without being asked to redraw, menus and tabs included.
   auto& model = f.model();
+  model.Pliki1.find("Odczyt1")->caption = "Odczyt ze sterownika";
+  model.tab_control.find("TabSheet1")->caption = "Benzyna";
   QVERIFY(f.platform.scheduler.advanceUntil([&] { return model.inputEnabled; }, 60'000));
+  QCOMPARE(f.find<QAction>("Odczyt1")->text(), QStringLiteral("Odczyt ze sterownika"));
+  QCOMPARE(f.find<QTabWidget>("tab_control")->tabText(0), QStringLiteral("Benzyna"));
   QVERIFY(!f.platform.dialogs.messages.empty());
   QVERIFY(f.window->menuBar()->isEnabled());
   QVERIFY(f.window->centralWidget()->isEnabled());

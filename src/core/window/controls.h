@@ -12,6 +12,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   std::string caption;
+  friend bool operator==(const Control&, const Control&) = default;
 };
 
 struct Panel : Control {
@@ -131,6 +132,7 @@ struct Toggle : Control {
 struct MenuItem : Control {
   std::string name;  // the item's window name, e.g. "polacz" or a port name
   bool checked = false;
+  friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
 struct Menu : Control {
@@ -138,6 +140,7 @@ struct Menu : Control {
   std::vector<MenuItem> items;
   MenuItem* find(const std::string& itemName);
   const MenuItem* find(const std::string& itemName) const;
+  friend bool operator==(const Menu&, const Menu&) = default;
 };
 
 struct StatusPanel {
@@ -148,6 +151,7 @@ struct StatusPanel {
 
 struct Tab : Control {
   std::string name;
+  friend bool operator==(const Tab&, const Tab&) = default;
 };
 
 // `enabled` false: the tabs take no clicks, so the page cannot be changed; the
@@ -157,6 +161,7 @@ struct TabControl : Control {
   std::string active;  // name of the active tab
   Tab* find(const std::string& tabName);
   const Tab* find(const std::string& tabName) const;
+  friend bool operator==(const TabControl&, const TabControl&) = default;
 };
 
 }  // namespace tavu::window
