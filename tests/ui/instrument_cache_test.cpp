@@ -177,6 +177,7 @@ class InstrumentCacheTest : public QObject {
         else if (auto* colors = qobject_cast<MultiColorBar*>(w)) colors->setValue(value / 100);
         else if (auto* indicator = qobject_cast<ValueIndicator*>(w)) indicator->setValue(value * 10);
         else if (auto* thermometer = qobject_cast<Thermometer*>(w)) thermometer->setValue(value);
+        else if (auto* trend = qobject_cast<TrendRecorder*>(w)) trend->addSample(value, 100 - value);
         else break;  // no value of its own to follow
         QTRY_VERIFY2(Shown(w) == Picture(w), what.constData());
       }

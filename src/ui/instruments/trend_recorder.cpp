@@ -24,7 +24,7 @@ void TrendRecorder::addSample(double a, double b) {
   ring_[static_cast<std::size_t>(head_)] = {a, b};
   head_ = (head_ + 1) % capacity();
   count_ = std::min(count_ + 1, capacity());
-  update();
+  update(plotRect());  // the scales and descriptions stay
 }
 
 void TrendRecorder::clear() {
@@ -63,9 +63,7 @@ std::vector<double> TrendRecorder::history(int channel) const {
 
 void TrendRecorder::setChannel(int channel, const Channel& s) {
   Channel& c = at(channel);
-  if (c.name == s.name && c.unit == s.unit && c.minimum == s.minimum && c.maximum == s.maximum &&
-      c.color == s.color && c.decimals == s.decimals)
-    return;
+  if (c == s) return;
   c = s;
   update();
 }
@@ -156,41 +154,63 @@ QStringList TrendRecorder::accessibleScale() const {
   return labels;
 }
 
+bool TrendRecorder::layoutCurrent() const {
+  return layout_.size == size() && layout_.font == font() && layout_.locale == locale() && layout_.channels == channels_;
+}
+
+const TrendRecorder::Layout& TrendRecorder::layout() {
+  if (layoutCurrent()) return layout_;
+  Layout& l = layout_;
+  l.size = size();
+  l.font = font();
+  l.locale = locale();
+  l.channels = channels_;
+  l.small = instrument::ScaledFont(font(), 0.9);
+  const QFontMetricsF fm(l.small);
+  l.pad = std::max<qreal>(4, fm.height() * 0.35);
+  for (int ch = 0; ch < kChannels; ++ch) {
+    qreal& width = l.labelWidth[static_cast<std::size_t>(ch)];
+    width = 0;
+    for (int row = 0; row <= kGridRows; ++row) width = std::max(width, fm.horizontalAdvance(gridLabel(ch, row)));
+  }
+  // Descriptions on top in the channels' colours, scales left and right.
+  const QRectF face = rect();
+  l.top = QRectF(face.left() + l.pad, face.top() + l.pad / 2, face.width() - 2 * l.pad, fm.height());
+  l.area = QRectF(face.left() + l.pad + l.labelWidth[0] + l.pad, l.top.bottom() + fm.height() * 0.75,
+                  face.width() - 4 * l.pad - l.labelWidth[0] - l.labelWidth[1], 0);
+  l.area.setBottom(face.bottom() - l.pad - fm.height() / 2);
+  l.key.clear();
+  for (const Channel& c : channels_)
+    l.key += QStringLiteral("%1|%2|%3|%4|%5|%6|").arg(c.name, c.unit).arg(c.minimum).arg(c.maximum).arg(c.color.rgba()).arg(c.decimals);
+  return l;
+}
+
+QRect TrendRecorder::plotRect() const {
+  // The traces' clip and a pixel of antialiased edge around it; the whole
+  // recorder while its layout is not worked out for how it looks now.
+  if (!layoutCurrent()) return rect();
+  return layout_.area.adjusted(-2, -2, 2, 2).toAlignedRect();
+}
+
 void TrendRecorder::paintEvent(QPaintEvent*) {
   QPainter p(this);
   instrument::Prepare(p);
+  const Layout& l = layout();
   const QRectF face = rect();
-  const QFont small = instrument::ScaledFont(font(), 0.9);
-  const QFontMetricsF fm(small);
-  const qreal pad = std::max<qreal>(4, fm.height() * 0.35);
-
-  qreal labelW[kChannels] = {0, 0};
-  for (int ch = 0; ch < kChannels; ++ch)
-    for (int row = 0; row <= kGridRows; ++row) labelW[ch] = std::max(labelW[ch], fm.horizontalAdvance(gridLabel(ch, row)));
-
-  // Descriptions on top in the channels' colours, scales left and right.
-  const QRectF top(face.left() + pad, face.top() + pad / 2, face.width() - 2 * pad, fm.height());
-  const QRectF plot(face.left() + pad + labelW[0] + pad, top.bottom() + fm.height() * 0.75,
-                    face.width() - 4 * pad - labelW[0] - labelW[1], 0);
-  QRectF area = plot;
-  area.setBottom(face.bottom() - pad - fm.height() / 2);
+  const QFontMetricsF fm(l.small);
+  const QRectF& area = l.area;
   const bool room = area.width() >= 4 && area.height() >= 4;
 
   // The face, the descriptions, the grid and the scales change only with the channels.
-  QString key;
-  for (int ch = 0; ch < kChannels; ++ch) {
-    const Channel& c = channel(ch);
-    key += QStringLiteral("%1|%2|%3|%4|%5|%6|").arg(c.name, c.unit).arg(c.minimum).arg(c.maximum).arg(c.color.rgba()).arg(c.decimals);
-  }
-  backdrop_.draw(p, *this, key, [&](QPainter& p) {
+  backdrop_.draw(p, *this, l.key, [&](QPainter& p) {
     p.fillRect(rect(), palette().window());
     instrument::DrawFace(p, face, 4);
-    p.setFont(small);
+    p.setFont(l.small);
     if (!room) return;
     p.setPen(channel(0).color);
-    p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, description(0));
+    p.drawText(l.top, Qt::AlignLeft | Qt::AlignVCenter, description(0));
     p.setPen(channel(1).color);
-    p.drawText(top, Qt::AlignRight | Qt::AlignVCenter, description(1));
+    p.drawText(l.top, Qt::AlignRight | Qt::AlignVCenter, description(1));
 
     p.setPen(QPen(QColor(0x3a, 0x40, 0x48), 1));
     for (int row = 0; row <= kGridRows; ++row) {
@@ -204,10 +224,10 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
     for (int row = 0; row <= kGridRows; ++row) {
       const qreal y = area.bottom() - area.height() * row / kGridRows;
       p.setPen(channel(0).color);
-      p.drawText(QRectF(face.left() + pad, y - fm.height() / 2, labelW[0], fm.height()),
+      p.drawText(QRectF(face.left() + l.pad, y - fm.height() / 2, l.labelWidth[0], fm.height()),
                  Qt::AlignRight | Qt::AlignVCenter, gridLabel(0, row));
       p.setPen(channel(1).color);
-      p.drawText(QRectF(area.right() + pad, y - fm.height() / 2, labelW[1], fm.height()),
+      p.drawText(QRectF(area.right() + l.pad, y - fm.height() / 2, l.labelWidth[1], fm.height()),
                  Qt::AlignLeft | Qt::AlignVCenter, gridLabel(1, row));
     }
   });

@@ -5,6 +5,7 @@
 // colour; channel 0's scale is on the left, channel 1's on the right, over a
 // common grid. The history keeps the last capacity() samples.
 #include <QColor>
+#include <QFont>
 #include <QLocale>
 #include <QString>
 #include <QWidget>
@@ -31,6 +32,7 @@ class TrendRecorder : public QWidget, public AccessibleInstrument {
     double maximum = 50;
     QColor color;
     int decimals = 0;
+    bool operator==(const Channel&) const = default;
   };
 
   explicit TrendRecorder(QWidget* parent = nullptr);
@@ -75,8 +77,29 @@ class TrendRecorder : public QWidget, public AccessibleInstrument {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Where the scales, the descriptions and the plot lie, worked out again only
+  // when the size, the font, the locale or a channel changed: measuring the
+  // scales' labels at every sample cost more than drawing the traces.
+  struct Layout {
+    QSize size;  // what it was worked out for
+    QFont font;
+    QLocale locale;
+    std::array<Channel, kChannels> channels;
+    QFont small;  // the labels' font
+    qreal pad = 0;
+    std::array<qreal, kChannels> labelWidth{};
+    QRectF top;   // the descriptions' line
+    QRectF area;  // the plot
+    QString key;  // names the channels for the backdrop
+  };
+  bool layoutCurrent() const;
+  const Layout& layout();
+  // What a new sample repaints: the plot, or the whole recorder when the plot may have moved.
+  QRect plotRect() const;
+
   QString gridLabel(int ch, int row) const;  // channel ch's label of grid line row, 0..kGridRows
   instrument::Backdrop backdrop_;  // what only the look changes
+  Layout layout_;
   Channel& at(int channel) { return channels_.at(static_cast<std::size_t>(channel)); }
   QString description(int channel) const;
 
