@@ -146,7 +146,9 @@ void Show(QPushButton* button, const window::Button& model) {
 void Show(QLabel* strip, const window::Strip& model) {
   ShowState(strip, model);
   ShowText(strip, ToQString(model.caption));
-  ShowColor(strip, QPalette::Window, model.color);
+  // A hidden strip takes its colour when it shows: the error strip flashes at
+  // every frame, and a new palette is sent to every child and repolished.
+  if (model.visible) ShowColor(strip, QPalette::Window, model.color);
 }
 
 void Show(QLineEdit* box, const window::TextBox& model) {
