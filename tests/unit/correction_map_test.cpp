@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/map/map_render.h"
 #include "map_fixture.h"
 #include "wire_helpers.h"
@@ -201,6 +203,30 @@ TEST(MapNumbers, ShortestFormWithAtMostFourDecimals) {
   for (const auto& [value, text] : cases) EXPECT_EQ(platform::FormatShortest(polish, value), text) << value;
   EXPECT_EQ(platform::FormatShortest(point, 2.55), "2.55");
   EXPECT_EQ(map::GridCellHint(point, 6, 123), "(X=1.5 [ms]) , (Y=1.23)");
+}
+
+// A recording or a file may hold any number: rounding never converts one out
+// of long long's range, and the text shows the number itself.
+TEST(MapNumbers, RoundingHoldsNumbersBeyondTheIntegerRange) {
+  constexpr long long kMost = std::numeric_limits<long long>::max(), kLeast = std::numeric_limits<long long>::min();
+  const std::pair<double, long long> rounded[] = {{2.5, 2},
+                                                  {3.5, 4},
+                                                  {-2.5, -2},
+                                                  {-3.5, -4},
+                                                  {0x1p62, 1LL << 62},
+                                                  {1.1e39, kMost},
+                                                  {-1.1e39, kLeast},
+                                                  {std::numeric_limits<double>::infinity(), kMost},
+                                                  {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& [value, whole] : rounded) EXPECT_EQ(platform::RoundHalfEven(value), whole) << value;
+
+  const auto point = platform::FixedLocale::Point();
+  EXPECT_EQ(platform::FormatFixed(point, 1e20, 1), "100000000000000000000.0");
+  EXPECT_EQ(platform::FormatFixed(point, 2.5, 0), "2");
+  const std::string huge = platform::FormatFixed(point, -1.5e300, 2);
+  EXPECT_EQ(huge.substr(0, 3), "-15");
+  EXPECT_EQ(huge.size(), 1 + 301 + 3u);  // the sign, 301 digits, ".00"
+  EXPECT_EQ(platform::FormatShortest(point, 1e30), "1000000000000000019884624838656");
 }
 
 }  // namespace

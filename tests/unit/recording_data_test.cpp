@@ -65,6 +65,23 @@ TEST(RecordingData, ColumnsAreFoundByNameWhateverComesBeforeOrBesideThem) {
   EXPECT_EQ(d.ErrorsAt(2), "Błąd 2");
 }
 
+// A spreadsheet program saving the recording again may quote every field.
+TEST(RecordingData, EveryFieldQuotedReadsAsUnquoted) {
+  const std::string text =
+      "\"rpm\",\"time\",\"boost [kPa]\",\"P1 [bar]\",\"fuel\",\"errors\",\"a\",\"b\",\"c\",\"d\"\r\n"
+      "\"800\",\"2026-12-11 10:30:00.000\",\"101.5\",\"1.20\",\"PB\",\"\",\"1\",\"2\",\"3\",\"4\"\r\n"
+      "\"900\",\"2026-12-11 10:30:00.240\",\"99\",\"1.25\",\"LPG\",\"Błąd 1\",\"5\",\"6\",\"7\",\"8\"\r\n";
+  const RecordingData d = Parse(text);
+  ASSERT_EQ(d.rows(), 2U);
+  EXPECT_EQ(d.times[1] - d.times[0], 240);
+  EXPECT_EQ(ValueOf(d, "rpm", 1), 900.0F);
+  EXPECT_FLOAT_EQ(ValueOf(d, "boost [kPa]", 0), 101.5F);
+  EXPECT_FLOAT_EQ(ValueOf(d, "P1 [bar]", 1), 1.25F);
+  EXPECT_EQ(ValueOf(d, "fuel", 1), 1.0F);
+  EXPECT_EQ(ValueOf(d, "d", 1), 8.0F);
+  EXPECT_EQ(d.ErrorsAt(1), "Błąd 1");
+}
+
 TEST(RecordingData, RefusesWhatIsNoRecording) {
   for (const std::string text : {"", "rpm,fuel\r\n800,PB\r\n", "time,rpm\r\nyesterday,800\r\n", "time,rpm\r\n"})
     EXPECT_FALSE(ParseRecordingData(text).has_value()) << text;

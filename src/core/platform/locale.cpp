@@ -4,15 +4,27 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace tavu::platform {
 
-long long RoundHalfEven(double value) {
+double RoundedHalfEven(double value) {
+  // From 2^52 on every double is whole; infinities and NaN stay as they are.
+  if (!(std::abs(value) < 0x1p52)) return value;
   const double floor = std::floor(value);
   const double diff = value - floor;
-  long long result = static_cast<long long>(floor);
-  if (diff > 0.5 || (diff == 0.5 && (result % 2 != 0))) ++result;
-  return result;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0)) return floor + 1;
+  return floor;
+}
+
+long long RoundHalfEven(double value) {
+  // A number read from a file or the wire may lie beyond long long: it is held
+  // at the nearest end (and NaN taken as 0) rather than converted out of range.
+  const double rounded = RoundedHalfEven(value);
+  if (std::isnan(rounded)) return 0;
+  if (rounded >= 0x1p63) return std::numeric_limits<long long>::max();
+  if (rounded < -0x1p63) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(rounded);
 }
 
 std::string Utf8(char32_t c) {
@@ -37,6 +49,9 @@ std::string Utf8(char32_t c) {
 
 namespace {
 
+// Room for the largest double written out whole, with its decimals.
+constexpr int kNumberRoom = std::numeric_limits<double>::max_exponent10 + 64;
+
 std::string Localize(const Locale& locale, std::string text) {
   const auto dot = text.find('.');
   if (dot != std::string::npos) text.replace(dot, 1, Utf8(locale.decimalSeparator()));
@@ -48,10 +63,9 @@ std::string Localize(const Locale& locale, std::string text) {
 std::string FormatFixed(const Locale& locale, double value, int decimals) {
   // Scale and round half to even ourselves so the text does not depend on printf's rounding.
   const double scale = std::pow(10.0, decimals);
-  const long long scaled = RoundHalfEven(value * scale);
-  char buf[64];
+  char buf[kNumberRoom];
   const auto [end, ec] =
-      std::to_chars(buf, buf + sizeof buf, static_cast<double>(scaled) / scale, std::chars_format::fixed, decimals);
+      std::to_chars(buf, buf + sizeof buf, RoundedHalfEven(value * scale) / scale, std::chars_format::fixed, decimals);
   std::string text(buf, ec == std::errc() ? end : buf);
   if (text == "-0" || text.rfind("-0.", 0) == 0) {
     bool allZero = true;
@@ -68,7 +82,7 @@ int Magnitude(double value) { return static_cast<int>(std::floor(std::log10(std:
 double ToSignificant(double value, int precision) {
   if (value == 0.0 || !std::isfinite(value)) return value;
   const double scale = std::pow(10.0, precision - 1 - Magnitude(value));
-  return static_cast<double>(RoundHalfEven(value * scale)) / scale;
+  return RoundedHalfEven(value * scale) / scale;
 }
 
 }  // namespace
@@ -79,7 +93,7 @@ std::string FormatSignificant(const Locale& locale, double value, int precision,
 
 double RoundSignificant(double value, int precision, int decimals) {
   const double scale = std::pow(10.0, decimals);
-  return static_cast<double>(RoundHalfEven(ToSignificant(value, precision) * scale)) / scale;
+  return RoundedHalfEven(ToSignificant(value, precision) * scale) / scale;
 }
 
 std::string FormatGeneral(const Locale& locale, double value, int precision) {
@@ -97,8 +111,8 @@ std::string FormatGeneral(const Locale& locale, double value, int precision) {
 
 std::string FormatShortest(const Locale& locale, double value) {
   constexpr double kFourDecimals = 10000.0;
-  value = static_cast<double>(RoundHalfEven(value * kFourDecimals)) / kFourDecimals + 0.0;  // no "-0"
-  char buf[64];
+  value = RoundedHalfEven(value * kFourDecimals) / kFourDecimals + 0.0;  // no "-0"
+  char buf[kNumberRoom];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (ec != std::errc()) return {};
   return Localize(locale, std::string(buf, end));

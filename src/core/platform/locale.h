@@ -37,6 +37,8 @@ class FixedLocale final : public Locale {
 };
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double RoundedHalfEven(double value);
+// The same as a long long, held at its ends; NaN gives 0.
 long long RoundHalfEven(double value);
 
 // value with exactly `decimals` decimals, no grouping: 12,50 in a Polish locale.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "core/controller/live_recording.h"
@@ -81,7 +82,9 @@ void ForEachCsvRecord(std::string_view text, Record&& record) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<std::string_view> fields;
-  std::vector<std::string> unquoted;  // the texts of this record's quoted fields
+  // The texts of this record's quoted fields, which the fields view: a deque
+  // keeps each where it is as more are added.
+  std::deque<std::string> unquoted;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
