@@ -44,7 +44,7 @@ struct Rig {
   }
   bool Settled() {
     const auto& q = tool.link().Queue();
-    return q.current.empty() && q.next.empty() && q.afterNext.empty() && tool.link().LinkState() == "count" &&
+    return q.current.empty() && q.next.empty() && q.afterNext.empty() && tool.link().WaitingCount() == 0 && tool.link().LinkState() == "count" &&
            tool.link().LastCommandByte == -1;
   }
   void ShowTab(const char* name) {

@@ -34,7 +34,7 @@ struct Session {
   bool Idle() const {
     const auto& link = tool->link();
     const auto& q = link.Queue();
-    return q.current.empty() && q.next.empty() && q.afterNext.empty() && link.LastCommandByte == -1 &&
+    return q.current.empty() && q.next.empty() && q.afterNext.empty() && link.WaitingCount() == 0 && link.LastCommandByte == -1 &&
            tool->model().inputEnabled;
   }
 

@@ -170,10 +170,8 @@ class Session {
   // Connected, nothing queued, no reply waiting for its decoder, the window released.
   bool Settled() {
     const auto& link = tool_.link();
-    const auto& q = link.Queue();
-    return LinkUp() && tool_.model().Polacz_switch.on && !link.ControllerVariant.empty() && q.current.empty() &&
-           q.next.empty() && q.afterNext.empty() && link.LinkState() == link_state::kIdle &&
-           link.LastCommandByte == -1 && tool_.model().inputEnabled;
+    return link.IsSettled() && tool_.model().Polacz_switch.on && !link.ControllerVariant.empty() &&
+           tool_.model().inputEnabled;
   }
   bool WaitSettled(std::int64_t limitMs) {
     return env_.wait([this] { return Settled() || !LinkUp(); }, limitMs) && Settled();

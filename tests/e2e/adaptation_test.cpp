@@ -23,7 +23,8 @@ class AdaptationTest : public testing::SimSession {
   void ConnectWarm(const std::string& firmware = "5.9.11", sim::EngineFault engine = sim::EngineFault::None) {
     Connect(firmware, engine);
     const auto& m = tool->model();
-    ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return m.TempWoda.value >= 50 && m.RPM_Edit.value >= 1; }, 200000));
+    // The dial shows whole degrees: 50 may stand for 49.7, still too cold to adapt.
+    ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return m.TempWoda.value >= 51 && m.RPM_Edit.value >= 1; }, 200000));
     seen = controller->framesSeen().size();
   }
   int State() const { return tool->adaptationData().AdaptationState; }

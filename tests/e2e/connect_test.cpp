@@ -97,7 +97,7 @@ TEST_F(ConnectTest, PulledCableEndsInTheTimeOut) {
 TEST_F(ConnectTest, CommandWithAWrongEchoRunsOutOfAttempts) {
   Start("5.9.11");
   tool->session().zmien_port_COM(sim::kDemoPortName);
-  ASSERT_TRUE(scheduler.advanceUntil([&] { return Connected(); }, 10000));
+  ASSERT_TRUE(scheduler.advanceUntil([&] { return Connected() && tool->link().IsSettled(); }, 10000));
   controller->options().fault = sim::Fault::WrongEcho;
   const auto before = controller->framesSeen().size();
   tool->link().CommandAttempts = 5;

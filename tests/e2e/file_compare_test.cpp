@@ -34,7 +34,7 @@ class FileCompareTest : public testing::SimSession {
   }
   bool NothingQueued() const {
     const auto& q = tool->link().Queue();
-    return q.current.empty() && q.next.empty() && q.afterNext.empty();
+    return q.current.empty() && q.next.empty() && q.afterNext.empty() && tool->link().WaitingCount() == 0;
   }
   // The frames the controller received after the first `from`, by command code.
   std::vector<std::uint8_t> CodesSince(std::size_t from) const {

@@ -30,7 +30,7 @@ class MapEndToEnd : public ::testing::Test {
   }
   bool QueueEmpty() const {
     const auto& q = tool->link().Queue();
-    return q.current.empty() && q.next.empty() && q.afterNext.empty() && tool->link().LinkState() == "count";
+    return q.current.empty() && q.next.empty() && q.afterNext.empty() && tool->link().WaitingCount() == 0 && tool->link().LinkState() == "count";
   }
   void Settle() { ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return QueueEmpty(); }, 10000)); }
   void ReadSettings() {
@@ -82,8 +82,8 @@ TEST_F(MapEndToEnd, EachEditorWritesTheMapAndAReadShowsItInAllThreeViews) {
   editors.PaintBox1MouseUp();
   ASSERT_TRUE(tool->model().AbSpinButton1.enabled);
   editors.AbSpinButton1UpClick();
-  editors.AbSpinButton1UpClick();  // the first write still waits: dropped
-  EXPECT_EQ(ToolMap()[49], expected[49] + 1);
+  editors.AbSpinButton1UpClick();  // the first write still waits: this one follows it
+  EXPECT_EQ(ToolMap()[49], expected[49] + 2);
   Settle();
   expected = ToolMap();
   EXPECT_EQ(ControllerMap(), expected);

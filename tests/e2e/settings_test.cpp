@@ -36,7 +36,7 @@ class SettingsTest : public ::testing::Test {
   }
   bool QueueEmpty() const {
     const auto& q = tool->link().Queue();
-    return q.current.empty() && q.next.empty() && q.afterNext.empty() && tool->link().LinkState() == "count";
+    return q.current.empty() && q.next.empty() && q.afterNext.empty() && tool->link().WaitingCount() == 0 && tool->link().LinkState() == "count";
   }
   void ReadSettings() {
     tool->link().CommandAttempts = 5;

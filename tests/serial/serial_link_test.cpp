@@ -166,7 +166,7 @@ void SerialLinkTest::dataFileAndShortUploadOverAPseudoTerminal() {
   QVERIFY(RunUntil([&] { return link.tool.model().Polacz_switch.on; }, deadline));
   const auto idle = [&] {
     const auto& q = link.tool.link().Queue();
-    return q.current.empty() && q.next.empty() && q.afterNext.empty() && link.tool.model().inputEnabled &&
+    return q.current.empty() && q.next.empty() && q.afterNext.empty() && link.tool.link().WaitingCount() == 0 && link.tool.model().inputEnabled &&
            link.tool.link().LastCommandByte == -1;
   };
 

@@ -4,11 +4,16 @@
 #include <functional>
 
 #include "core/tool.h"
+#include "link_up.h"
 #include "virtual_platform.h"
 
 namespace tavu::testing {
 
 struct MapFixture {
+  // Up: a link that answers, so that an edit writes the map.
+  explicit MapFixture(bool up = true) {
+    if (up) BringUp(tool.link(), port, vp.scheduler);
+  }
   // Loads the map whose cell n (1..246) holds value(n), as a settings reply does.
   void Load(const std::function<int(int)>& value) {
     Bytes bytes(map::kCells);

@@ -35,10 +35,7 @@ class SimSession : public ::testing::Test {
   }
   // Nothing queued, no reply waiting for its decoder, the window released.
   bool Settled() const {
-    const auto& link = tool->link();
-    const auto& q = link.Queue();
-    return q.current.empty() && q.next.empty() && q.afterNext.empty() && link.LinkState() == "count" &&
-           link.LastCommandByte == -1 && tool->model().inputEnabled;
+    return tool->link().IsSettled() && tool->model().inputEnabled;
   }
   void Settle(std::int64_t limitMs = 20000) { ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return Settled(); }, limitMs)); }
   // The plain frames the controller received with this command code.

@@ -61,7 +61,7 @@ bool Drain(testing::SimWindow& demo) {
   const bool done = demo.vp.scheduler.advanceUntil(
       [&] {
         const auto& q = demo.tool.link().Queue();
-        return q.current.empty() && q.next.empty() && q.afterNext.empty() && demo.tool.model().inputEnabled;
+        return q.current.empty() && q.next.empty() && q.afterNext.empty() && demo.tool.link().WaitingCount() == 0 && demo.tool.model().inputEnabled;
       },
       20000);
   demo.window.refresh();
@@ -226,9 +226,10 @@ void ExactInputTest::noPageChangesWhileAnAdaptationRuns() {
   QVERIFY(demo.Show());
   QVERIFY(demo.Connect());
   auto& m = demo.tool.model();
-  QVERIFY(demo.vp.scheduler.advanceUntil([&] { return m.TempWoda.value >= 50 && m.RPM_Edit.value >= 1; }, 300000));
-  QVERIFY(Drain(demo));
+  // The dial shows whole degrees: 50 may stand for 49.7, still too cold to adapt.
+  QVERIFY(demo.vp.scheduler.advanceUntil([&] { return m.TempWoda.value >= 51 && m.RPM_Edit.value >= 1; }, 300000));
   QWidget* page = ShowPage(demo, "TabSheet3");
+  QVERIFY(Drain(demo));  // the service read the page asks for goes out first
   QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("Button_start")), Qt::LeftButton);
   QCOMPARE(demo.tool.adaptationData().AdaptationState, 0);
   auto* info = page->findChild<QLabel*>(QStringLiteral("Adaptacja_info"));

@@ -26,6 +26,7 @@
 #include "ui/instruments/numeric_spin.h"
 #include "ui/instruments/toggle_switch.h"
 #include "ui/instruments/vertical_slider.h"
+#include "link_up.h"
 #include "virtual_platform.h"
 
 using tavu::Bytes;
@@ -44,6 +45,10 @@ struct Fixture {
     window = std::make_unique<tavu::ui::MainWindow>(*tool);
     window->show();
   }
+  // A link that answers: what a control sends is queued, not refused.
+  void up() { tavu::testing::BringUp(tool->link(), port, platform.scheduler); }
+  // Forgets what the link holds, as if the controller had answered.
+  void forget() { tool->link().MutableQueue() = {}; }
   template <typename T = QWidget>
   T* find(const char* name) const {
     T* found = window->findChild<T*>(QString::fromLatin1(name));
@@ -414,8 +419,11 @@ void MainWindowTest::refreshWithoutChangeRepaintsNothing() {
 // action or value of one control of each kind sends what a click sends.
 void MainWindowTest::assistiveTechnologyOperatesEveryKindOfControl() {
   Fixture f;
+  f.up();
   auto& m = f.model();
   m.Sel_Impuls.index = 2;
+  m.Full_group_CheckBox.checked = false;
+  for (auto& kor : m.Kor) kor.value = 0;
   m.T_CYL_seqence.value = 200;
   m.P_pracy_changer.value = 1.00;
   m.Zaplon_panel.enabled = true;
@@ -468,7 +476,7 @@ void MainWindowTest::assistiveTechnologyOperatesEveryKindOfControl() {
   };
   for (const Case& c : cases) {
     f.showTab(c.tab);
-    f.tool->link().MutableQueue() = {};
+    f.forget();
     c.act();
     QTRY_VERIFY2(f.queued() == c.command, qPrintable(QStringLiteral("%1: %2").arg(c.what, Hex(f.queued()))));
   }
@@ -494,8 +502,11 @@ void MainWindowTest::slidersSpeakInTheirOwnUnit() {
 
 void MainWindowTest::userActionsReachTheirHandlers() {
   Fixture f;
+  f.up();
   auto& m = f.model();
   m.Sel_Impuls.index = 2;
+  m.Full_group_CheckBox.checked = false;
+  for (auto& kor : m.Kor) kor.value = 0;
   m.T_RED_changer.index = 4;
   m.T_zwloki_changer.value = 24;
   m.T_CYL_seqence.value = 200;
@@ -537,7 +548,7 @@ void MainWindowTest::userActionsReachTheirHandlers() {
   };
   for (const Case& c : cases) {
     f.showTab(c.tab);
-    f.tool->link().MutableQueue() = {};
+    f.forget();
     c.act();
     QVERIFY2(f.queued() == c.command, qPrintable(QStringLiteral("%1: %2").arg(c.what, Hex(f.queued()))));
   }
@@ -547,12 +558,13 @@ void MainWindowTest::userActionsReachTheirHandlers() {
   QCOMPARE(f.find<tavu::ui::Dial>("T_CYL_seqence")->value(), 0);
   QCOMPARE(m.T_zwloki_changer.value, 25);
 
-  // Choosing a cylinder count before a settings block is read sends nothing,
-  // but the list shows the choice.
-  f.tool->link().MutableQueue() = {};
+  // Choosing a cylinder count with no link sends nothing, but the list shows
+  // the choice.
+  f.tool->link().ResetLink();
   f.showTab("TabSheet1");
+  const int cylinders = m.Sel_cyl.index;
   QTest::keyClick(f.find("Sel_cyl"), Qt::Key_Down);
-  QCOMPARE(m.Sel_cyl.index, 0);
+  QCOMPARE(m.Sel_cyl.index, cylinders + 1);
   QVERIFY(f.tool->link().Queue().current.empty());
 
   // The error strip opens the error tab.
@@ -576,6 +588,7 @@ void MainWindowTest::cylinderRadioButtonsWriteTheModel() {
 
 void MainWindowTest::thresholdBoxOpensTheSliderAndLeavingItClosesIt() {
   Fixture f;
+  f.up();
   QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
   f.showTab("TabSheet9");
   auto* box = f.find<QLineEdit>("Ch_U_LPG_2");

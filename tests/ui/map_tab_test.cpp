@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "link_up.h"
 #include "tab_fixture.h"
 #include "ui/map/map_chart_view.h"
 #include "ui/map/map_grid_view.h"
@@ -402,6 +403,7 @@ void MapTabTest::regionControlsFollowTheModel() {
 
 void MapTabTest::editorsWorkFromTheWidgets() {
   Fixture f;
+  tavu::testing::BringUp(f.tool.link(), f.port, f.platform.scheduler);
   f.tool.mapRenderer().LoadMapFromImage(tavu::Bytes(246, 100));
   f.tab.refresh();
   auto* box = f.find<PaintBox>("PaintBox1");

@@ -5,6 +5,7 @@
 #include "core/link/wire_codec.h"
 #include "core/map/adaptation.h"
 #include "core/tool.h"
+#include "link_up.h"
 #include "virtual_platform.h"
 
 namespace tavu {
@@ -80,6 +81,7 @@ TEST(MapTemplate, OffsetsAndBounds) {
 
 class MapStepTest : public ::testing::Test {
  protected:
+  MapStepTest() { testing::BringUp(tool.link(), port, vp.scheduler); }
   // The averages as the state-12 step will find them.
   void Averages(std::uint8_t a0, std::uint8_t a2, std::uint8_t a3, std::uint8_t a4) {
     auto& d = tool.adaptationData();
@@ -142,8 +144,9 @@ TEST_F(MapStepTest, APetrolTimeOutsideTheTableCancelsWithoutAMap) {
     Averages(100, a2, 110, 30);
     tool.adaptation().Adaptacja_TimerTimer();
     const auto& q = tool.link().Queue();
-    // This fixture has no link, so not even the stop goes out; with one it does.
-    EXPECT_TRUE(q.current.empty() && q.next.empty() && q.afterNext.empty());
+    // Only the stop goes out: no map.
+    EXPECT_EQ(q.current, FrameCommand(adaptation::kStop, tool.link().Retained));
+    EXPECT_TRUE(q.next.empty() && q.afterNext.empty() && tool.link().WaitingCount() == 0);
     EXPECT_EQ(tool.model().Adaptacja_info.caption, "Adaptacja anulowana ..");
     EXPECT_EQ(tool.adaptationData().AdaptationState, -1);
     EXPECT_TRUE(tool.model().Button_start.enabled);

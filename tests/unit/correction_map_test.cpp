@@ -37,11 +37,10 @@ TEST(CorrectionMapBytes, ImageByteSixtySixPlusKIsCellKPlusOneBothWays) {
   EXPECT_EQ(map::CellOfTime(25.5), 246);
 }
 
-TEST(CorrectionMapBytes, SendMapQueuesTheMapAndItsFollowUpAndLeavesAfterNext) {
+TEST(CorrectionMapBytes, SendMapQueuesTheMapAndItsFollowUp) {
   MapFixture f;
   f.Load([](int n) { return n % 200; });
   auto& link = f.tool.link();
-  link.MutableQueue().afterNext = BytesOf("ZAPIS");
   link.CommandAttempts = 1;  // SendMap sets its own attempts
   map::SendMap(link, f.state.CorrectionMap);
 
@@ -51,7 +50,7 @@ TEST(CorrectionMapBytes, SendMapQueuesTheMapAndItsFollowUpAndLeavesAfterNext) {
   EXPECT_EQ(q.current[1], 0x0B);
   EXPECT_EQ(f.QueuedMap(), map::EncodeMapBytes(f.state.CorrectionMap));
   EXPECT_EQ(q.next, (Bytes{0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(q.afterNext, BytesOf("ZAPIS"));
+  EXPECT_TRUE(q.afterNext.empty());
   EXPECT_EQ(link.CommandAttempts, 6);  // 7, less the attempt this queueing took
 }
 
@@ -72,7 +71,7 @@ TEST(CorrectionMapBytes, AWrittenMapSurvivesTheSettingsBlockBeingPresentedAgain)
   f.m.Sel_cyl.index = 4;
   f.tool.commands().Sel_cylChange();
   EXPECT_EQ(f.v(10), 101);
-  EXPECT_DOUBLE_EQ(f.m.Chart2.series[0].points[9].y, 1.01);
+  EXPECT_DOUBLE_EQ(f.m.Chart1.series[0].points[9].y, 1.01);
 }
 
 TEST(CorrectionMapBytes, ValuesLeaveAsTheirLowByte) {

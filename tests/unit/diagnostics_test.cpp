@@ -8,6 +8,7 @@
 
 #include "core/link/wire_codec.h"
 #include "core/tool.h"
+#include "link_up.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
 
@@ -146,6 +147,7 @@ TEST_F(DiagnosticsTest, LambdaScaleIsTakenAtTheClick) {
 }
 
 TEST_F(DiagnosticsTest, LampClickSwitchesTheCylinderOnGasOnly) {
+  testing::BringUp(tool.link(), port, vp.scheduler);
   struct Case {
     const char* name;
     bool portOpen;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link_up.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
 
@@ -14,6 +15,7 @@ using Lines = std::vector<std::string>;
 
 class ErrorsTest : public ::testing::Test {
  protected:
+  ErrorsTest() { testing::BringUp(link, port, vp.scheduler); }
   Bytes Frame(std::uint8_t b34, std::uint8_t b35, std::uint8_t b48) const {
     Bytes frame = testing::Reply(0x55, 60);
     frame[34] = b34;

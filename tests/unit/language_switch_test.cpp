@@ -11,6 +11,7 @@
 
 #include "core/link/wire_codec.h"
 #include "core/tool.h"
+#include "link_up.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
 
@@ -344,6 +345,7 @@ TEST_F(LanguageSwitchTest, ReconnectKeepsTheLabelOfEachLanguage) {
 }
 
 TEST_F(LanguageSwitchTest, CylinderListInRussianKeepsItsCodes) {
+  testing::BringUp(tool.link(), port, vp.scheduler);
   port.open("ttyUSB0");
   tool.link().setPortName("ttyUSB0");
   tool.link().SettingsImage = testing::Reply(0x66, 760);

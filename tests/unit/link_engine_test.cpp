@@ -331,38 +331,64 @@ TEST_F(LinkEngineTest, GarbageStartByteStillCompletesWhenTheFirstChunkHoldsTheLe
   EXPECT_EQ(link.LinkState(), "count");
 }
 
-TEST_F(LinkEngineTest, ChunksOutsideAnExchangeAreDroppedAndStopTheReplyTimer) {
+TEST_F(LinkEngineTest, ChunksOutsideAnExchangeAreDropped) {
   Connect();
   NextRequest();
-  // A command queued while the poll's reply is awaited: the link is in "count"
-  // and the poll's reply timer still runs.
-  link.CommandAttempts = 5;
-  link.QueueCommand({0x13, 0x02});
-  ASSERT_EQ(link.LinkState(), "count");
-  ASSERT_TRUE(link.ReplyTimer().isActive());
   Answer(Reply(0x55, 60));
-  EXPECT_TRUE(link.ReplyBuffer().empty());
+  ASSERT_EQ(link.LinkState(), "count");
+  // A stray chunk after the reply was accepted: dropped, the reply kept for its decoder.
+  Answer(Reply(0x55, 60));
+  EXPECT_EQ(link.ReplyBuffer(), Reply(0x55, 60));
   EXPECT_FALSE(link.ReplyTimer().isActive());
   EXPECT_EQ(link.LinkState(), "count");
 }
 
-TEST_F(LinkEngineTest, CommandGoesOutOnTheNextTickAndItsReplyToTheLiveDecoder) {
+TEST_F(LinkEngineTest, ACommandWaitsForThePollUnderWayAndGoesOutOnTheNextTick) {
   Connect();
   NextRequest();
   link.CommandAttempts = 5;
-  link.QueueCommand({0x13, 0x02});
-  // The poll reply still arriving is dropped: the command goes first.
+  ASSERT_TRUE(link.QueueCommand({0x13, 0x02}));
+  // The poll's reply still arriving is read whole and decoded; the command follows it.
+  EXPECT_EQ(link.LinkState(), "read_count");
   Answer(Reply(0x55, 60));
-  EXPECT_TRUE(link.ReplyBuffer().empty());
+  EXPECT_EQ(link.LinkState(), "count");
   vp.scheduler.advance(239);
   EXPECT_EQ(LastFrame(), kPoll);
   vp.scheduler.advance(1);
   EXPECT_EQ(LastFrame(), (Bytes{0xAA, 0x13, 0x02, 0xBF}));
+  EXPECT_EQ(liveDecoded.back(), Reply(0x55, 60));
   Answer(Reply(0x13, 6));
   EXPECT_TRUE(link.Queue().current.empty());
   EXPECT_EQ(link.CommandAttempts, 0);
   EXPECT_EQ(NextRequest(), kPoll);
-  EXPECT_EQ(liveDecoded.back(), Reply(0x13, 6));
+  // A command's short echo is no live frame.
+  EXPECT_EQ(liveDecoded.back(), Reply(0x55, 60));
+}
+
+TEST_F(LinkEngineTest, OnlyAReplyThatAnswersThePollIsDecodedAsALiveFrame) {
+  Connect();
+  struct Case {
+    const char* name;
+    Bytes reply;
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"the poll's reply", Reply(0x55, 60), true},
+      {"a late reply to a service read", Reply(0x4E, 70), false},
+      {"a late settings reply", SettingsReply(5, 9, 11), false},
+      {"a command's echo", Reply(0x13, 6), false},
+  };
+  ASSERT_EQ(NextRequest(), kPoll);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    liveDecoded.clear();
+    settingsDecoded.clear();
+    serviceDecoded.clear();
+    Answer(c.reply);
+    ASSERT_EQ(NextRequest(), kPoll);  // the tick that decodes sends the next poll
+    EXPECT_EQ(liveDecoded.size(), c.decoded ? 1u : 0u);
+    EXPECT_TRUE(settingsDecoded.empty() && serviceDecoded.empty());
+  }
 }
 
 TEST_F(LinkEngineTest, WrongEchoSendsTheIdenticalFrameUntilAttemptsRunOut) {
@@ -381,24 +407,49 @@ TEST_F(LinkEngineTest, WrongEchoSendsTheIdenticalFrameUntilAttemptsRunOut) {
   EXPECT_TRUE(link.Queue().current.empty());
 }
 
-TEST_F(LinkEngineTest, QueueReplacesTheWaitingFrameAndKeepsFollowUps) {
+TEST_F(LinkEngineTest, EveryCommandGoesOutInOrderWithItsFollowUps) {
   Connect();
   link.CommandAttempts = 5;
   link.QueueCommand({0x13, 0x02}, {0x20}, {0x21});
   link.QueueCommand({0x14, 0x01});
-  EXPECT_EQ(link.Queue().current, (Bytes{0xAA, 0x14, 0x01, 0xBF}));
+  link.QueueCommand({0x14, 0x02});              // a newer value of the waiting setting replaces it
+  link.QueueCommand({0x13, 0x05}, {0x20}, {0x21});  // another command: waits behind
+  EXPECT_EQ(link.Queue().current, (Bytes{0xAA, 0x13, 0x02, 0xBF}));
   EXPECT_EQ(link.Queue().next, Bytes{0x20});
   EXPECT_EQ(link.Queue().afterNext, Bytes{0x21});
-  EXPECT_EQ(link.LastCommandByte, 0x14);
+  EXPECT_EQ(link.WaitingCount(), 2u);
 
-  // Each follow-up is promoted once the one before it is answered, and goes out a tick later.
   std::vector<Bytes> sent;
-  for (std::uint8_t echo : {0x14, 0x20, 0x21}) {
+  for (std::uint8_t echo : {0x13, 0x20, 0x21, 0x14, 0x13, 0x20, 0x21}) {
     sent.push_back(NextRequest());
     Answer(Reply(echo, 6));
   }
-  EXPECT_EQ(sent, (std::vector<Bytes>{{0xAA, 0x14, 0x01, 0xBF}, {0xAA, 0x20, 0xCA}, {0xAA, 0x21, 0xCB}}));
+  EXPECT_EQ(sent, (std::vector<Bytes>{{0xAA, 0x13, 0x02, 0xBF},
+                                      {0xAA, 0x20, 0xCA},
+                                      {0xAA, 0x21, 0xCB},
+                                      {0xAA, 0x14, 0x02, 0xC0},
+                                      {0xAA, 0x13, 0x05, 0xC2},
+                                      {0xAA, 0x20, 0xCA},
+                                      {0xAA, 0x21, 0xCB}}));
   EXPECT_EQ(NextRequest(), kPoll);
+  EXPECT_EQ(link.WaitingCount(), 0u);
+}
+
+TEST_F(LinkEngineTest, AHeldKeyReplacesItsUnsentValueAndKeepsTheTick) {
+  Connect();
+  NextRequest();
+  Answer(Reply(0x55, 60));
+  const auto before = port.writes.size();
+  // A key repeating every 30 ms: each repeat queues the setting's newer value.
+  for (int repeat = 0; repeat < 8; ++repeat) {
+    link.CommandAttempts = 5;
+    link.QueueCommand({0x0F, static_cast<std::uint8_t>(40 + repeat)});
+    vp.scheduler.advance(30);
+  }
+  // The tick was not held back: the newest value went out within one period.
+  ASSERT_EQ(port.writes.size(), before + 1);
+  EXPECT_EQ(LastFrame(), FrameCommand(Bytes{0x0F, 47}, link.Retained));
+  EXPECT_EQ(link.WaitingCount(), 0u);
 }
 
 TEST_F(LinkEngineTest, SettingsReadHandsOverAndWritesTheDataFileOnce) {
@@ -464,12 +515,15 @@ TEST_F(LinkEngineTest, PollsAtTheLinesPaceAndSlowlyWhileGreyed) {
   EXPECT_EQ(link.LinkState(), "count");
 }
 
-TEST_F(LinkEngineTest, QueueingWhileDownEndsInTheTimeOut) {
+TEST_F(LinkEngineTest, NothingIsQueuedWithNoLink) {
   link.CommandAttempts = 5;
-  link.QueueCommand({0x13, 0x02});
+  EXPECT_FALSE(link.QueueCommand({0x13, 0x02}));
+  EXPECT_FALSE(link.QueueBulkTransfer({0x66, 0x00}));
   vp.scheduler.advance(240 + 3000);
-  EXPECT_EQ(link.LinkState(), "");
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Time out - błąd w transmisji (Brak Strownika) "});
+  EXPECT_TRUE(port.writes.empty());
+  EXPECT_TRUE(vp.dialogs.messages.empty());
+  EXPECT_TRUE(model.inputEnabled);
+  EXPECT_TRUE(link.Queue().current.empty());
 }
 
 TEST_F(LinkEngineTest, ResetLinkClearsEverything) {

@@ -94,7 +94,7 @@ TEST(RegionEditor, TheSpinButtonWorksWithNoneTwoOrAnEndMarker) {
   }
 }
 
-TEST(RegionEditor, WholeMapStepsOnceWhileTheWriteWaitsAndStopsAtTheBounds) {
+TEST(RegionEditor, WholeMapStepsWhileTheWriteWaitsAndStopsAtTheBounds) {
   MapFixture f;
   f.Load([](int n) { return n == 1 ? 255 : n == 2 ? 0 : 100; });
   auto& editors = f.tool.mapEditors();
@@ -107,15 +107,17 @@ TEST(RegionEditor, WholeMapStepsOnceWhileTheWriteWaitsAndStopsAtTheBounds) {
   EXPECT_DOUBLE_EQ(f.m.Chart1.series[0].points[245].y, 1.01);
   EXPECT_DOUBLE_EQ(f.m.Chart2.series[0].points[245].y, 1.0);  // Typ 3 follows on leaving the sub-tab
 
-  editors.AbSpinButton1UpClick();  // the write still waits: ignored
-  EXPECT_EQ(f.v(246), 101);
+  editors.AbSpinButton1UpClick();  // the write still waits: the newer map replaces it
+  EXPECT_EQ(f.v(246), 102);
+  EXPECT_EQ(f.QueuedMap(), map::EncodeMapBytes(f.state.CorrectionMap));
+  EXPECT_EQ(f.tool.link().WaitingCount(), 0u);
   f.Answered();
   editors.AbSpinButton1DownClick();
   editors.AbSpinButton1DownClick();
   f.Answered();
   editors.AbSpinButton1DownClick();
-  EXPECT_EQ(f.v(1), 253);
-  EXPECT_EQ(f.v(2), 0);  // 1, then 0, then held at 0
+  EXPECT_EQ(f.v(1), 252);
+  EXPECT_EQ(f.v(2), 0);  // 2, 1, 0, then held at 0
   EXPECT_EQ(f.v(246), 99);
 }
 

@@ -78,7 +78,7 @@ TEST_F(PointEditorTest, PressesThatDoNothing) {
     EXPECT_EQ(f.state.selection, map::SelectionMode::None) << x;
     EXPECT_EQ(nodes().size(), 2u) << x;
   }
-  MapFixture empty;  // no map shown yet
+  MapFixture empty{false};  // no map shown yet, no link
   empty.tool.mapEditors().Chart2MouseDown(XOf(5.0), kRight);
   EXPECT_TRUE(empty.m.Chart2.series[1].points.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "core/controller/service_block.h"
 #include "core/tool.h"
+#include "link_up.h"
 #include "virtual_platform.h"
 
 namespace tavu {
@@ -124,6 +125,7 @@ TEST_F(ServiceBlockTest, AShortBlockIsNotDecoded) {
 }
 
 TEST_F(ServiceBlockTest, DatesShowNeverForZeroAndAreWrittenBackAsItsCode) {
+  testing::BringUp(tool.link(), port, vp.scheduler);
   Bytes block = Block(0, 7201, 0, true);
   const Bytes code = Le32Bytes(417'950'000);
   std::copy(code.begin(), code.end(), block.begin() + sb::kLastAdaptation);
@@ -163,6 +165,8 @@ TEST_F(ServiceBlockTest, AnAdaptationDatesItselfInTheServiceWrite) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    tool.link().ResetLink();  // the write of the case before is forgotten
+    testing::BringUp(tool.link(), port, vp.scheduler);
     Bytes block = Block(0, 7201, 2 * 86400 + 1, true);
     const auto put = [&](std::size_t at, std::int32_t v) {
       const Bytes four = Le32Bytes(v);
@@ -218,7 +222,7 @@ TEST_F(ServiceBlockTest, FactorWhileDisconnectedSendsNothing) {
   m.przelicznik.value = 55;
   service.przelicznikChange();
   EXPECT_TRUE(tool.link().Queue().current.empty());
-  m.Polacz_switch.on = true;
+  testing::BringUp(tool.link(), port, vp.scheduler);
   service.przelicznikChange();
   EXPECT_EQ(tool.link().Queue().current, (Bytes{0xAA, 0x4E, 0x00, 0xF8}));
 }

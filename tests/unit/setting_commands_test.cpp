@@ -9,6 +9,7 @@
 
 #include "core/controller/settings_image.h"
 #include "core/link/variant_profile.h"
+#include "link_up.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
 
@@ -19,14 +20,21 @@ using window::WindowModel;
 
 class SettingCommandsTest : public ::testing::Test {
  protected:
-  SettingCommandsTest() {
+  SettingCommandsTest() { Up(); }
+  void Up() {
     link.setPortName("ttyUSB0");
-    port.open("ttyUSB0");
+    testing::BringUp(link, port, vp.scheduler);
     link.ControllerVariant = "ver_2";
     link.SettingsImage = testing::Reply(0x66, 760);
   }
 
-  void ClearQueue() { link.MutableQueue() = {}; }
+  // Forgets every command queued or waiting: a new link, the tool's copy of the block kept.
+  void ClearQueue() {
+    const Bytes image = link.SettingsImage;
+    link.ResetLink();
+    Up();
+    link.SettingsImage = image;
+  }
   // The bare command in `current` (start byte and checksum dropped).
   Bytes Current() const {
     const Bytes& framed = link.Queue().current;

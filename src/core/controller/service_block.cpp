@@ -129,7 +129,7 @@ void ServiceBlock::DecodeServiceBlock(const Bytes& block) {
     link_.CommandAttempts = 5;
     link_.Retained.service3 = Le32Bytes(values_.ServiceDueCounter);
     const std::int32_t now = CodeOfDayCount(DayCount(platform_.clock.now()));
-    link_.MutableQueue().next = ServiceWriteCommand(Le32Bytes(now), first, last, values_.ServiceReminderOn);
+    link_.PlaceNext(ServiceWriteCommand(Le32Bytes(now), first, last, values_.ServiceReminderOn));
   }
 }
 

@@ -75,6 +75,13 @@ void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::st
   }
 }
 
+void SettingsImageDecoder::PresentCylinderCount(const Bytes& image) {
+  if (image.size() < si::kMinimumLength) return;
+  PresentCylinders(image);
+  const std::uint8_t mask = image[si::kCylinderMask];
+  for (std::size_t k = 0; k < model_.Cyl_led.size(); ++k) model_.Cyl_led[k].on = ((mask >> k) & 1u) != 0;
+}
+
 void SettingsImageDecoder::PresentCylinders(const Bytes& image) {
   for (std::size_t k = 3; k < model_.Cyl_led.size(); ++k) {
     model_.Cyl_show[k].enabled = true;

@@ -35,6 +35,11 @@ class SettingsImageDecoder {
 
   SettingsImageHooks& hooks() { return hooks_; }
 
+  // The cylinder count and the cylinders on gas alone, from the tool's copy of
+  // the block: a change of the count shows at once, while every other control
+  // keeps what it shows (the copy does not hold the writes still on their way).
+  void PresentCylinderCount(const Bytes& image);
+
  private:
   void PresentCylinders(const Bytes& image);
   void PresentFlags(const Bytes& image);

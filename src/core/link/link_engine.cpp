@@ -31,11 +31,6 @@ LinkEngine::LinkEngine(const platform::Platform& platform, window::WindowModel& 
     Timer_Czekaj_na_odczytTimer();
     AfterEvent();
   });
-  bulkWait_ = platform_.scheduler.createTimer(kTickMs, [this] {
-    QueuePendingBulkTransfer();
-    AfterEvent();
-  });
-  bulkWait_->stop();
   platform_.port.setReceiveHandler([this](std::size_t count) {
     if (ComPort1RxChar(count)) AfterEvent();
   });
@@ -78,11 +73,27 @@ void LinkEngine::ResetLink() {
   linkState_.clear();
   LastCommandByte = -1;
   queue_ = {};
+  waiting_.clear();
+  currentSent_ = false;
+  requestCode_ = -1;
+  replyEcho_ = -1;
   CommandAttempts = 0;
   replyTimer_->stop();
   tick_->stop();
-  bulkWait_->stop();
-  bulkPending_ = {};
+}
+
+bool LinkEngine::IsConnected() const {
+  return linkState_ == link_state::kIdle || linkState_ == link_state::kRequestSent ||
+         linkState_ == link_state::kReplyAssembling;
+}
+
+bool LinkEngine::IsSettled() const {
+  return linkState_ == link_state::kIdle && SlotsFree() && waiting_.empty() && LastCommandByte == -1 &&
+         replyEcho_ != 0x66 && replyEcho_ != 0x26 && replyEcho_ != 0x4D && replyEcho_ != 0x4E;
+}
+
+bool LinkEngine::RequestUnderWay() const {
+  return linkState_ == link_state::kRequestSent || linkState_ == link_state::kReplyAssembling;
 }
 
 void LinkEngine::BlankDashboard() {
@@ -110,29 +121,10 @@ void LinkEngine::BeginBulkTransfer() {
 }
 
 bool LinkEngine::QueueBulkTransfer(Bytes command, Bytes next, Bytes afterNext) {
-  if (linkState_.empty() || !bulkPending_.current.empty()) return false;
+  if (!IsConnected() || transferUnderWay_) return false;
   BeginBulkTransfer();
-  bulkPending_ = {std::move(command), std::move(next), std::move(afterNext)};
-  QueuePendingBulkTransfer();
-  return true;
-}
-
-void LinkEngine::QueuePendingBulkTransfer() {
-  if (bulkPending_.current.empty()) return;
-  if (linkState_.empty()) {  // the link dropped while the transfer waited
-    bulkWait_->stop();
-    bulkPending_ = {};
-    ReleaseWindow();
-    return;
-  }
-  if (!queue_.current.empty() || !queue_.next.empty() || !queue_.afterNext.empty()) {
-    if (!bulkWait_->isActive()) bulkWait_->start();
-    return;
-  }
-  bulkWait_->stop();
-  TCommandQueue transfer = std::exchange(bulkPending_, {});
   CommandAttempts = 5;
-  QueueCommand(transfer.current, transfer.next, transfer.afterNext);
+  return QueueCommand(command, next, afterNext);
 }
 
 void LinkEngine::SetSlowTickFlag(bool slow) { SetSlowTick(slow); }
@@ -144,6 +136,8 @@ void LinkEngine::SetSlowTick(bool slow) {
 
 void LinkEngine::Send(const Bytes& frame) {
   expectedLength_ = 0;
+  requestCode_ = frame.size() > 1 ? frame[1] : -1;
+  replyEcho_ = -1;
   if (observer_) observer_->OnFrame(FrameDirection::Out, frame);
   TransmitFrame(platform_.port, frame);
 }
@@ -333,50 +327,107 @@ void LinkEngine::AcceptReply() {
   if (observer_) observer_->OnFrame(FrameDirection::In, replyBuffer_);
   replyTimer_->stop();
   linkState_ = link_state::kIdle;
+  // A reply is decoded only as what it answers: its echo byte names the request
+  // that went out. A late reply to an earlier request is no answer.
+  const int echo = replyBuffer_.size() > 3 ? replyBuffer_[3] : -1;
+  replyEcho_ = echo == requestCode_ ? echo : -1;
   auto& current = queue_.current;
-  if (!current.empty() && replyBuffer_.size() > 3 && current.size() > 1 && replyBuffer_[3] == current[1]) {
-    CommandAttempts = 0;
-    current.clear();
-  }
-  if (!current.empty()) {
-    // The reply answers another request: the same frame goes out again.
-    Tell(LinkEvent::Requeue, current);
-    EnqueueFrame(current, {}, {});
-    if (linkState_.empty()) return;
+  if (currentSent_) {
+    currentSent_ = false;
+    if (replyEcho_ != -1) {
+      CommandAttempts = 0;
+      current.clear();
+    } else {
+      // The reply answers another request: the same frame goes out again.
+      Tell(LinkEvent::Requeue, current);
+      EnqueueFrame(current, {}, {});
+      if (linkState_.empty()) return;
+    }
   }
   tick_->start();
 }
 
-void LinkEngine::QueueCommand(const Bytes& command, const Bytes& next, const Bytes& afterNext) {
-  EnqueueFrame(FrameCommand(command, Retained), next, afterNext);
+bool LinkEngine::QueueCommand(const Bytes& command, const Bytes& next, const Bytes& afterNext) {
+  if (!IsConnected() || command.empty()) return false;
+  Waiting w{command, next, afterNext, CommandAttempts};
+  if (ReplaceUnsent(w)) return true;
+  if (SlotsFree() && waiting_.empty()) {
+    EnqueueFrame(FrameCommand(command, Retained), next, afterNext);
+  } else {
+    waiting_.push_back(std::move(w));
+  }
+  return true;
+}
+
+namespace {
+bool SameShape(const Bytes& a, const Bytes& b) { return a.size() == b.size() && (a.empty() || a[0] == b[0]); }
+}  // namespace
+
+// A newer value of the same setting replaces one that has not gone out: the
+// last command waiting, or the one in `current` with its follow-ups when
+// nothing of it has been sent and nothing waits behind it.
+bool LinkEngine::ReplaceUnsent(const Waiting& w) {
+  const auto same = [&w](const Bytes& command, const Bytes& next, const Bytes& afterNext) {
+    return SameShape(command, w.command) && SameShape(next, w.next) && SameShape(afterNext, w.afterNext);
+  };
+  if (!waiting_.empty()) {
+    Waiting& last = waiting_.back();
+    if (!same(last.command, last.next, last.afterNext)) return false;
+    last.command = w.command;
+    last.next = w.next;
+    last.afterNext = w.afterNext;
+    return true;
+  }
+  if (queue_.current.empty() || currentSent_) return false;
+  Bytes bare(queue_.current.begin() + 1, queue_.current.end() - 1);  // without start byte and checksum
+  if (!bare.empty() && bare[0] == 'M') return false;                  // a service write carries retained strings
+  if (!same(bare, queue_.next, queue_.afterNext)) return false;
+  queue_.current = FrameCommand(w.command, Retained);
+  queue_.next = w.next;
+  queue_.afterNext = w.afterNext;
+  return true;
+}
+
+// The slots are free: the oldest waiting command takes them.
+void LinkEngine::StartWaiting() {
+  Waiting w = std::move(waiting_.front());
+  waiting_.pop_front();
+  CommandAttempts = w.attempts;
+  EnqueueFrame(FrameCommand(w.command, Retained), w.next, w.afterNext);
 }
 
 void LinkEngine::EnqueueFrame(Bytes frame, const Bytes& next, const Bytes& afterNext) {
   --CommandAttempts;
-  tick_->stop();
   if (CommandAttempts == 0) {
+    tick_->stop();
     Drop(link_text::kAttemptsOut);
     return;
   }
   if (!next.empty()) queue_.next = next;
   if (!afterNext.empty()) queue_.afterNext = afterNext;
   queue_.current = std::move(frame);
-  linkState_ = link_state::kIdle;
+  currentSent_ = false;
   LastCommandByte = queue_.current.size() > 1 ? queue_.current[1] : -1;
-  tick_->start();
+  // A request under way is answered first; the command goes out on the tick
+  // after its reply. Otherwise the running tick keeps its cadence: a command
+  // queued at every key repeat must not hold the line still.
+  if (RequestUnderWay()) return;
+  linkState_ = link_state::kIdle;
+  if (!tick_->isActive()) tick_->start();
 }
 
 void LinkEngine::Timer_CountTimer() {
   auto& q = queue_;
-  const bool idle = q.current.empty() && linkState_ == link_state::kIdle;
+  const bool idle = linkState_ == link_state::kIdle;
 
-  if (idle && (LastCommandByte == 0x66 || LastCommandByte == 0x26)) {
+  if (idle && (replyEcho_ == 0x66 || replyEcho_ == 0x26)) {
     ReleaseWindow();
     SetSlowTick(false);
     transferUnderWay_ = false;
     SettingsImage = replyBuffer_;
     if (hooks_.decodeSettings) hooks_.decodeSettings(SettingsImage);
-    LastCommandByte = -1;
+    if (q.current.empty()) LastCommandByte = -1;
+    replyEcho_ = -1;
     if (q.current.empty() && q.next.empty() && q.afterNext == BytesOf(kSaveMarker)) {
       q.afterNext.clear();
       if (hooks_.writeDataFile) hooks_.writeDataFile();
@@ -385,14 +436,15 @@ void LinkEngine::Timer_CountTimer() {
     return;
   }
 
-  if (idle && (LastCommandByte == 0x4D || LastCommandByte == 0x4E)) {
+  if (idle && (replyEcho_ == 0x4D || replyEcho_ == 0x4E)) {
     if (hooks_.decodeService) {
       const auto first = std::min<std::size_t>(4, replyBuffer_.size());
       const auto last = std::min<std::size_t>(259, replyBuffer_.size());
       hooks_.decodeService(Bytes(replyBuffer_.begin() + static_cast<std::ptrdiff_t>(first),
                                  replyBuffer_.begin() + static_cast<std::ptrdiff_t>(last)));
     }
-    LastCommandByte = -1;
+    if (q.current.empty()) LastCommandByte = -1;
+    replyEcho_ = -1;
     replyBuffer_.clear();
     return;
   }
@@ -420,19 +472,32 @@ void LinkEngine::Timer_CountTimer() {
   }
 
   tick_->stop();
-  if (linkState_ == link_state::kIdle && q.current.empty() && hooks_.decodeLive) hooks_.decodeLive(replyBuffer_);
+  // Only a reply to the poll is a live frame: a command's short echo, or a reply
+  // that answers no request of ours, is not decoded.
+  if (idle && replyEcho_ == kPollFrame[1] && hooks_.decodeLive) hooks_.decodeLive(replyBuffer_);
+  replyEcho_ = -1;
   expectedLength_ = 0;
   replyBuffer_.clear();
-  linkState_ = link_state::kRequestSent;
 
   if (q.current.empty() && !q.next.empty()) {
+    // The promoted follow-up goes out on the following tick.
     Bytes command = std::move(q.next);
     q.next = std::move(q.afterNext);
     q.afterNext.clear();
     CommandAttempts = 7;
-    QueueCommand(command, q.next, {});
+    linkState_ = link_state::kIdle;
+    EnqueueFrame(FrameCommand(command, Retained), q.next, {});
     return;
   }
+  if (SlotsFree() && !waiting_.empty()) {
+    // The oldest waiting command goes out at once, on this tick.
+    linkState_ = link_state::kIdle;
+    StartWaiting();
+    if (linkState_.empty()) return;
+    tick_->stop();
+  }
+  linkState_ = link_state::kRequestSent;
+  if (!q.current.empty()) currentSent_ = true;
   Send(q.current.empty() ? kPollFrame : q.current);
   replyTimer_->start();
 }

@@ -2,6 +2,7 @@
 // The conversation with the controller: the greeting and firmware check, the
 // command queue, the live-data poll, reply assembly, time-outs and the hand-over
 // of every complete reply to its decoder.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,8 +82,17 @@ class LinkEngine {
   // fromUser false, a retry of the greeting.
   void polaczClick(bool fromUser);
   // The one way to send: frames the command, keeps it in `current` and sends it
-  // on the next tick. Set CommandAttempts first.
-  void QueueCommand(const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {});
+  // on the next tick. Set CommandAttempts first. Every write goes out, in the
+  // order queued: a command queued while another waits or is under way waits
+  // behind it with its follow-ups; it replaces only an older command of the same
+  // setting (the same code, length and follow-ups) that has not gone out yet.
+  // With no link (or while the greeting is under way) nothing is queued and it
+  // returns false.
+  bool QueueCommand(const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {});
+  // The link is up: the controller answered the greeting and its settings were read.
+  bool IsConnected() const;
+  // Connected, nothing queued, waiting or under way, and no reply left to decode.
+  bool IsSettled() const;
   // The link's part of a disconnect: port closed, state, queue and timers cleared.
   void ResetLink();
   // Hands an all-zero frame to the live decoder so the dashboard reads zero.
@@ -93,11 +103,9 @@ class LinkEngine {
   // The one way to start a bulk transfer (a data file's upload or read, the
   // factory reset): with no link it does nothing and returns false. Otherwise it
   // greys the window and slows the tick at once, and queues the command with five
-  // attempts as soon as the queue is free (a follow-up still waiting there, the
-  // connect stamp or a service write, would otherwise be overwritten, or keep a
-  // save's marker from being seen). The settings reply that ends the transfer
+  // attempts behind whatever waits. The settings reply that ends the transfer
   // releases the window; a link that drops before the command went out releases
-  // it too, and nothing is sent.
+  // it too (the window's disconnect), and nothing is sent.
   bool QueueBulkTransfer(Bytes command, Bytes next = {}, Bytes afterNext = {});
   // Sets or clears the slow-tick flag alone, without greying the window.
   void SetSlowTickFlag(bool slow);
@@ -132,6 +140,11 @@ class LinkEngine {
   const std::string& LinkState() const { return linkState_; }
   const TCommandQueue& Queue() const { return queue_; }
   TCommandQueue& MutableQueue() { return queue_; }
+  // Places a bare command in `next`, to go out once `current` is answered (the
+  // connect stamp, while the connect completes).
+  void PlaceNext(Bytes command) { queue_.next = std::move(command); }
+  // Commands waiting behind the three slots, in the order they were queued.
+  std::size_t WaitingCount() const { return waiting_.size(); }
   const Bytes& ReplyBuffer() const { return replyBuffer_; }
   int ExpectedLength() const { return expectedLength_; }
   bool SlowTick() const { return (tick_->interval() & kSlowTickFlag) != 0; }
@@ -139,7 +152,16 @@ class LinkEngine {
   const platform::Timer& ReplyTimer() const { return *replyTimer_; }
 
  private:
+  // A command with its follow-ups and attempts, waiting for the slots to be free.
+  struct Waiting {
+    Bytes command, next, afterNext;
+    int attempts = 0;
+  };
   void EnqueueFrame(Bytes frame, const Bytes& next, const Bytes& afterNext);
+  bool SlotsFree() const { return queue_.current.empty() && queue_.next.empty() && queue_.afterNext.empty(); }
+  bool ReplaceUnsent(const Waiting& w);
+  void StartWaiting();
+  bool RequestUnderWay() const;
   void AcceptReply();
   void Send(const Bytes& frame);
   void SetSlowTick(bool slow);
@@ -166,12 +188,14 @@ class LinkEngine {
   LinkHooks hooks_;
   std::unique_ptr<platform::Timer> tick_;
   std::unique_ptr<platform::Timer> replyTimer_;
-  std::unique_ptr<platform::Timer> bulkWait_;  // polls for a free queue while a bulk transfer waits
-  TCommandQueue bulkPending_;                 // the transfer that waits, in its bare form
 
   std::string portName_;
   std::string linkState_;
   TCommandQueue queue_;
+  std::deque<Waiting> waiting_;
+  bool currentSent_ = false;  // `current` went out and its reply is awaited
+  int requestCode_ = -1;      // the code of the request last sent
+  int replyEcho_ = -1;        // the complete reply answers the request sent, with this code; -1 when none does
   Bytes replyBuffer_;
   int expectedLength_ = 0;
   bool transferUnderWay_ = false;

@@ -124,7 +124,6 @@ void MapEditors::AbSpinButton1DownClick() { Step(-1); }
 // triangular bump between two markers, a ramp from the nearer end with one.
 // No cell leaves 0..255: a step that would stops the cell at the bound.
 void MapEditors::Step(int s) {
-  if (!link_.Queue().current.empty()) return;  // the last write still waits
   auto& map = state_.CorrectionMap;
   const auto& m = state_.markers;
   auto v = [&map](int n) -> std::int32_t& { return map.value(n); };
