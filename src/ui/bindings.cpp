@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "ui/instruments/dial.h"
 #include "ui/instruments/instrument_style.h"
@@ -23,6 +25,7 @@
 #include "ui/instruments/toggle_switch.h"
 #include "ui/instruments/value_indicator.h"
 #include "ui/instruments/vertical_slider.h"
+#include "ui/instruments/wheel_guard.h"
 #include "ui/qt_convert.h"
 
 namespace tavu::ui {
@@ -278,10 +281,18 @@ void Show(NumericSpin* spin, const window::Spin& model) {
 
 void OnChosen(QComboBox* list, window::Choice& model, Action act) {
   // Any change but the model's own (Show blocks it): the mouse, the keys, or
-  // assistive technology selecting an item.
-  QObject::connect(list, &QComboBox::currentIndexChanged, list, [&model, act](int index) {
+  // assistive technology selecting an item. The items a turn of the wheel
+  // passes are shown and kept in the model; the one it ends on is chosen.
+  auto* wheel = new WheelGuard(list);
+  auto turnFrom = std::make_shared<std::optional<int>>();  // the index before the turn
+  QObject::connect(list, &QComboBox::currentIndexChanged, list, [&model, act, wheel, turnFrom](int index) {
+    if (wheel->turning() && !*turnFrom) *turnFrom = model.index;
     model.index = index;
-    act();
+    if (!wheel->turning()) act();
+  });
+  QObject::connect(wheel, &WheelGuard::settled, list, [&model, act, turnFrom] {
+    const std::optional<int> from = std::exchange(*turnFrom, std::nullopt);
+    if (from && *from != model.index) act();
   });
 }
 
@@ -310,6 +321,7 @@ void OnReleased(VerticalSlider* slider, window::Slider& model, Action act) {
 }
 
 void OnStepped(NumericSpin* spin, window::Spin& model, Action act) {
+  QObject::connect(spin, &NumericSpin::valueEdited, spin, [&model](double value) { model.value = value; });
   QObject::connect(spin, &NumericSpin::valueCommitted, spin, [&model, act](double value) {
     model.value = value;
     act();

@@ -96,7 +96,9 @@ void Show(VerticalSlider* slider, const window::Slider& model);
 void Show(NumericSpin* spin, const window::Spin& model);
 
 // User actions. Each writes the widget's new state into its model control, then
-// runs `act` (the control's handler and a redraw).
+// runs `act` (the control's handler and a redraw). A list or a spin takes the
+// wheel only with the focus, and a turn of the wheel or a held key runs `act`
+// once, for the value it ends on (see WheelGuard).
 using Action = std::function<void()>;
 void OnChosen(QComboBox* list, window::Choice& model, Action act);
 void OnClicked(QAbstractButton* button, window::CheckBox& model, Action act);

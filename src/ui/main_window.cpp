@@ -121,7 +121,12 @@ MainWindow::MainWindow(Tool& tool, QWidget* parent) : QMainWindow(parent), tool_
   refresh();
 }
 
-MainWindow::~MainWindow() { tool_.setOnChanged(nullptr); }
+MainWindow::~MainWindow() {
+  // A value a control still holds for the fitter (a held key, a turn of the
+  // wheel) is reported on losing the focus: while the window is whole.
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  tool_.setOnChanged(nullptr);
+}
 
 void MainWindow::handle(const std::function<void()>& handler) {
   handler();

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -18,8 +19,13 @@
 #include "core/map/adaptation.h"
 #include "sim/settings_block.h"
 #include "drawn_texts.h"
+#include "input_events.h"
 #include "sim_window.h"
+#include "ui/instruments/dial.h"
 #include "ui/instruments/instrument_accessibility.h"
+#include "ui/instruments/numeric_spin.h"
+#include "ui/instruments/vertical_slider.h"
+#include "ui/instruments/wheel_guard.h"
 #include "ui/map/map_chart_view.h"
 #include "ui/map/map_grid_view.h"
 
@@ -35,6 +41,28 @@ std::size_t FramesWith(const sim::Controller& controller, std::uint8_t code) {
   return static_cast<std::size_t>(
       std::count_if(seen.begin(), seen.end(), [code](const Bytes& f) { return f.size() > 1 && f[1] == code; }));
 }
+
+// The commands (code first, without start byte and checksum) the controller
+// took in with this code.
+std::vector<Bytes> CommandsWith(const sim::Controller& controller, std::uint8_t code) {
+  std::vector<Bytes> commands;
+  for (const Bytes& f : controller.framesSeen())
+    if (f.size() > 2 && f[1] == code) commands.emplace_back(f.begin() + 1, f.end() - 1);
+  return commands;
+}
+
+// Counts the wheel events that reach a widget.
+class WheelCounter : public QObject {
+ public:
+  explicit WheelCounter(QWidget* w) { w->installEventFilter(this); }
+  int wheels = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Wheel) ++wheels;
+    return false;
+  }
+};
 
 // The controller's map, one multiplier x 100 a cell.
 Bytes ControllerMap(const sim::Controller& controller) {
@@ -84,6 +112,8 @@ class ExactInputTest : public QObject {
  private slots:
   void initTestCase() { ui::InstallInstrumentAccessibility(); }
   void theZoomedGridWritesOnlyTheCellALeftPressSelects();
+  void theWheelWritesOnlyThroughTheFocusedControlOnceItSettles();
+  void aHeldKeyWritesOnceWhereItIsReleased();
   void aLeftClickOnAnyNodeSelectsThatNode();
   void noPageChangesWhileAnAdaptationRuns();
   void startDoesNothingWithoutALink();
@@ -142,6 +172,7 @@ void ExactInputTest::theZoomedGridWritesOnlyTheCellALeftPressSelects() {
        0},
       {"a plain click writes its cell", [&] { QTest::mouseClick(cells, Qt::LeftButton, {}, at(32, row)); }, 32},
       {"the arrow key moves on one cell and writes it", [&] { QTest::keyClick(grid, Qt::Key_Right); }, 33},
+      {"Enter writes the current cell", [&] { QTest::keyClick(grid, Qt::Key_Return); }, 33},
       {"Shift+arrow extends the range and writes nothing",
        [&] { QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier); }, 0},
       {"a jump to the row's end writes nothing", [&] { QTest::keyClick(grid, Qt::Key_End); }, 0},
@@ -156,6 +187,161 @@ void ExactInputTest::theZoomedGridWritesOnlyTheCellALeftPressSelects() {
     QVERIFY2(FramesWith(demo.controller, 0x0B) == writes + (c.writtenColumn > 0 ? 1 : 0), c.what);
     QVERIFY2(ControllerMap(demo.controller) == expected, c.what);
     QVERIFY2(map::EncodeMapBytes(demo.tool.mapState().CorrectionMap) == expected, c.what);
+  }
+}
+
+void ExactInputTest::theWheelWritesOnlyThroughTheFocusedControlOnceItSettles() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  QVERIFY(demo.Connect());
+  QVERIFY(Drain(demo));
+  QApplication::setActiveWindow(&demo.window);
+  auto& m = demo.tool.model();
+  const auto index = [](QWidget* w) { return static_cast<double>(static_cast<QComboBox*>(w)->currentIndex()); };
+  const auto position = [](QWidget* w) { return static_cast<double>(static_cast<ui::SettingControl*>(w)->value()); };
+  const auto number = [](QWidget* w) { return static_cast<ui::NumericSpin*>(w)->value(); };
+  const auto kor = [&](int first) {  // 0x44 with the corrections shown, the first one `first`
+    Bytes command{0x44, static_cast<std::uint8_t>(first + 128)};
+    for (std::size_t i = 1; i < m.Kor.size(); ++i) command.push_back(static_cast<std::uint8_t>(std::lround(m.Kor[i].value) + 128));
+    return command;
+  };
+  const int impulses = m.Sel_Impuls.index;
+  const int temperature = static_cast<int>(m.Temp_LPG_changer.value);
+  const int correction = static_cast<int>(m.Kor[0].value);
+  const int pressure = static_cast<int>(std::lround(m.P_pracy_changer.value * 100));
+  QCOMPARE(m.Sel_Typ_silnika.index, 0);
+  QVERIFY(impulses <= 3 && temperature <= 87 && correction <= 17 && pressure <= 247);
+
+  struct Case {
+    const char* page;
+    const char* name;
+    int notches;  // of 120 each; negative: towards the user
+    std::function<double(QWidget*)> shown;
+    double turnedTo;
+    Bytes written;
+    bool byFocusOut;  // the turn ends when the focus leaves, not when the wheel rests
+  };
+  const Case cases[] = {
+      {"TabSheet1", "Sel_Typ_silnika", -1, index, 1, {0x21, 0x01}, false},
+      {"TabSheet1", "Sel_Impuls", -3, index, impulses + 3.0, {0x0A, static_cast<std::uint8_t>(impulses + 3)}, false},
+      {"TabSheet9", "Temp_LPG_changer", 3, position, temperature + 3.0, {0x0F, static_cast<std::uint8_t>(temperature + 3)}, false},
+      {"TabSheet8", "Kor_1", 3, number, correction + 3.0, kor(correction + 3), false},
+      {"TabSheet8", "Kor_1", -1, number, correction + 2.0, kor(correction + 2), true},
+      {"TabSheet2", "P_pracy_changer", 3, position, pressure - 40 + 3.0, {0x2B, static_cast<std::uint8_t>(pressure + 3)}, true},
+  };
+  for (const Case& c : cases) {
+    QWidget* page = ShowPage(demo, c.page);
+    auto* control = page->findChild<QWidget*>(QString::fromLatin1(c.name));
+    QVERIFY2(control && control->isVisible(), c.name);
+    auto* settle = control->findChild<ui::WheelGuard*>()->findChild<QTimer*>();
+    const std::uint8_t code = c.written.front();
+    const std::size_t writes = CommandsWith(demo.controller, code).size();
+    const double before = c.shown(control);
+
+    // Without the focus the wheel is the page's: nothing changes, nothing is sent.
+    demo.window.findChild<QTabWidget*>(QStringLiteral("tab_control"))->tabBar()->setFocus();
+    WheelCounter reaching(page);
+    for (int n = 0; n < std::abs(c.notches); ++n) QVERIFY2(!testing::Notch(control, c.notches > 0 ? 120 : -120), c.name);
+    QVERIFY2(reaching.wheels == std::abs(c.notches), c.name);
+    QVERIFY2(!control->hasFocus(), c.name);
+    QVERIFY2(c.shown(control) == before && !settle->isActive(), c.name);
+    QVERIFY2(Drain(demo), c.name);
+    QVERIFY2(CommandsWith(demo.controller, code).size() == writes, c.name);
+
+    // With the focus every notch shows at once; the one write waits for the turn's end.
+    control->setFocus();
+    for (int n = 0; n < std::abs(c.notches); ++n) QVERIFY2(testing::Notch(control, c.notches > 0 ? 120 : -120), c.name);
+    QVERIFY2(Drain(demo), c.name);
+    QVERIFY2(c.shown(control) == c.turnedTo, c.name);
+    QVERIFY2(CommandsWith(demo.controller, code).size() == writes, c.name);
+    if (c.byFocusOut)
+      demo.window.findChild<QTabWidget*>(QStringLiteral("tab_control"))->tabBar()->setFocus();
+    else
+      QVERIFY2(testing::Fire(settle), c.name);
+    demo.window.refresh();
+    QVERIFY2(Drain(demo), c.name);
+    const auto sent = CommandsWith(demo.controller, code);
+    QVERIFY2(sent.size() == writes + 1, c.name);
+    QVERIFY2(sent.back() == c.written, c.name);
+    QVERIFY2(c.shown(control) == c.turnedTo && !settle->isActive(), c.name);
+  }
+}
+
+void ExactInputTest::aHeldKeyWritesOnceWhereItIsReleased() {
+  testing::SimWindow demo;
+  QWidget* mapTab = ConnectedMapEditor(demo, 1);
+  QVERIFY(mapTab);
+  QApplication::setActiveWindow(&demo.window);
+  auto& m = demo.tool.model();
+
+  // The zoomed grid: Right held over 15 cells writes the cell it is let go on, alone.
+  auto* grid = mapTab->findChild<MapGridView*>(QStringLiteral("MAPGrid"));
+  const auto at = [&](int column, int row) {
+    const QModelIndex index = grid->model()->index(row - 1, column - 1);
+    grid->scrollTo(index);
+    return grid->visualRect(index).center();
+  };
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at(10, 130));
+  MoveHolding(grid->viewport(), Qt::LeftButton, at(40, 170));
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at(40, 170));
+  QVERIFY(m.MAPGrid.zoomed());
+  const int row = 150;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(12, row));
+  QVERIFY(Drain(demo));
+  grid->setFocus();
+  const std::size_t mapWrites = FramesWith(demo.controller, 0x0B);
+  const Bytes before = ControllerMap(demo.controller);
+  testing::HoldKey(grid, Qt::Key_Right, 14, false);
+  QCOMPARE(grid->currentIndex().column() + 1, 27);  // the selection moved on with the key
+  QVERIFY(Drain(demo));
+  QCOMPARE(FramesWith(demo.controller, 0x0B), mapWrites);
+  QTest::simulateEvent(grid, false, Qt::Key_Right, Qt::NoModifier, QString(), false);
+  QVERIFY(Drain(demo));
+  QCOMPARE(FramesWith(demo.controller, 0x0B), mapWrites + 1);
+  Bytes expected = before;
+  expected[26] = static_cast<std::uint8_t>(256 - row);
+  QCOMPARE(ControllerMap(demo.controller), expected);
+
+  // A dial and a correction spin: an arrow held moves what they show, the release writes where it stopped.
+  const auto kor = [&] {
+    Bytes command{0x44};
+    for (const auto& k : m.Kor) command.push_back(static_cast<std::uint8_t>(std::lround(k.value) + 128));
+    return command;
+  };
+  struct Case {
+    const char* page;
+    const char* name;
+    Qt::Key key;
+    std::function<double()> model;
+    std::function<double(QWidget*)> shown;
+    std::function<Bytes()> written;  // from the model
+  };
+  const Case cases[] = {
+      {"TabSheet9", "Temp_LPG_changer", Qt::Key_Up, [&] { return static_cast<double>(m.Temp_LPG_changer.value); },
+       [](QWidget* w) { return static_cast<double>(static_cast<ui::SettingControl*>(w)->value()); },
+       [&] { return Bytes{0x0F, static_cast<std::uint8_t>(m.Temp_LPG_changer.value)}; }},
+      {"TabSheet8", "Kor_1", Qt::Key_Down, [&] { return m.Kor[0].value; },
+       [](QWidget* w) { return static_cast<ui::NumericSpin*>(w)->value(); }, kor},
+  };
+  for (const Case& c : cases) {
+    QWidget* control = ShowPage(demo, c.page)->findChild<QWidget*>(QString::fromLatin1(c.name));
+    QVERIFY2(control, c.name);
+    const std::uint8_t code = c.written().front();
+    const std::size_t writes = CommandsWith(demo.controller, code).size();
+    const double before = c.model();
+    control->setFocus();
+    testing::HoldKey(control, c.key, 4, false);
+    demo.window.refresh();
+    QVERIFY2(Drain(demo), c.name);
+    QVERIFY2(CommandsWith(demo.controller, code).size() == writes, c.name);
+    const double held = c.shown(control);
+    QVERIFY2(std::abs(held - before) >= 5 && c.model() == held, c.name);  // a step at every press
+    QTest::simulateEvent(control, false, c.key, Qt::NoModifier, QString(), false);
+    QVERIFY2(Drain(demo), c.name);
+    const auto sent = CommandsWith(demo.controller, code);
+    QVERIFY2(sent.size() == writes + 1, c.name);
+    QVERIFY2(sent.back() == c.written(), c.name);
+    QVERIFY2(c.shown(control) == held && c.model() == held, c.name);
   }
 }
 

@@ -4,7 +4,6 @@
 // nothing. Each instrument is also rendered to a PNG in <temp>/instruments.
 #include <QAccessible>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -29,6 +28,9 @@
 #include "ui/instruments/trend_recorder.h"
 #include "ui/instruments/value_indicator.h"
 #include "ui/instruments/vertical_slider.h"
+#include "ui/instruments/wheel_guard.h"
+
+#include "input_events.h"
 
 using namespace tavu::ui;
 
@@ -307,17 +309,40 @@ void InstrumentsTest::settingControlsReportOnlyWhenTheUserLetsGo() {
 void InstrumentsTest::wheelReportsOnceItSettles() {
   ControlUnderTest c = MakeControl("dial");
   SettingControl* w = c.control.get();
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  QApplication::setActiveWindow(w);
   w->setValue(100);
+  QSignalSpy edited(w, &SettingControl::valueEdited);
   QSignalSpy committed(w, &SettingControl::valueCommitted);
-  for (int notch = 0; notch < 3; ++notch) {
-    QWheelEvent wheel(QPointF(80, 80), QPointF(80, 80), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &wheel);
-  }
+  auto* settle = w->findChild<WheelGuard*>()->findChild<QTimer*>();
+  QVERIFY(settle);
+  QCOMPARE(settle->interval(), WheelGuard::kSettleMs);
+
+  // Without the focus the wheel is not the dial's.
+  w->clearFocus();
+  QVERIFY(!tavu::testing::Notch(w));
+  QCOMPARE(w->value(), 100);
+  QVERIFY(!settle->isActive());
+
+  // With it, the notches show at once and are reported once the wheel rests.
+  w->setFocus();
+  for (int notch = 0; notch < 3; ++notch) QVERIFY(tavu::testing::Notch(w));
   QCOMPARE(w->value(), 103);
+  QCOMPARE(edited.count(), 3);
   QCOMPARE(committed.count(), 0);
-  QTRY_COMPARE_WITH_TIMEOUT(committed.count(), 1, SettingControl::kSettleMs * 3);
+  QVERIFY(tavu::testing::Fire(settle));
+  QCOMPARE(committed.count(), 1);
   QCOMPARE(committed.at(0).at(0).toInt(), 103);
+
+  // A press ends a turn still settling: its value is reported before the drag's.
+  QVERIFY(tavu::testing::Notch(w, -120));
+  QTest::mousePress(w, Qt::LeftButton, {}, c.high);
+  QCOMPARE(committed.count(), 2);
+  QCOMPARE(committed.at(1).at(0).toInt(), 102);
+  QVERIFY(!settle->isActive());
+  QTest::mouseRelease(w, Qt::LeftButton, {}, c.high);
+  QCOMPARE(committed.count(), 3);
 }
 
 void InstrumentsTest::userChangesLandOnTheStep_data() {
@@ -383,34 +408,36 @@ void InstrumentsTest::numericSpinReportsUserStepsOnly() {
 void InstrumentsTest::spinButtonRepeatsAfterHoldUntilRelease() {
   SpinButton button;
   button.resize(20, 40);
-  QElapsedTimer clock;
-  QList<qint64> at;
   QList<int> directions;
-  connect(&button, &SpinButton::stepped, [&](int d) {
-    at << clock.elapsed();
-    directions << d;
-  });
+  connect(&button, &SpinButton::stepped, [&](int d) { directions << d; });
+  auto* repeat = button.findChild<QTimer*>(QStringLiteral("repeat"));
+  QVERIFY(repeat);
 
-  clock.start();
   QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 5));
-  QCOMPARE(at.size(), 1);  // at once on the press
-  QTest::qWait(SpinButton::kDelayMs - 100);
-  QCOMPARE(at.size(), 1);  // no repeat before the delay
-  QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 4, 1500);
-  QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 5));
-  const int held = int(at.size());
-  QVERIFY(at[1] >= SpinButton::kDelayMs - 5);
-  // A late tick may be followed by an early one; on average they keep the pace.
-  const double pace = double(at[held - 1] - at[1]) / (held - 2);
-  QVERIFY2(pace >= SpinButton::kRepeatMs - 5 && pace < SpinButton::kRepeatMs * 2, qPrintable(QString::number(pace)));
+  QCOMPARE(directions.size(), 1);  // at once on the press
+  QVERIFY(repeat->isActive());
+  QCOMPARE(repeat->interval(), SpinButton::kDelayMs);  // no repeat before the delay
+  QVERIFY(tavu::testing::Fire(repeat));
+  QCOMPARE(directions.size(), 2);
+  QCOMPARE(repeat->interval(), SpinButton::kRepeatMs);  // then at the repeat's pace
+  QVERIFY(tavu::testing::Fire(repeat));
+  QCOMPARE(directions.size(), 3);
+
+  // Off the pressed half the repeats pause; back on it they go on.
+  QTest::mouseMove(&button, QPoint(10, 35));
+  QVERIFY(tavu::testing::Fire(repeat));
+  QCOMPARE(directions.size(), 3);
+  QTest::mouseMove(&button, QPoint(10, 5));
+  QVERIFY(tavu::testing::Fire(repeat));
+  QCOMPARE(directions.size(), 4);
   QVERIFY(std::all_of(directions.begin(), directions.end(), [](int d) { return d == +1; }));
 
-  QTest::qWait(SpinButton::kRepeatMs * 3);
-  QCOMPARE(at.size(), held);  // stopped on release
+  QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 5));
+  QVERIFY(!repeat->isActive());  // stopped on release
 
   QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 35));
   QCOMPARE(directions.back(), -1);
-  QCOMPARE(at.size(), held + 1);
+  QCOMPARE(directions.size(), 5);
 }
 
 void InstrumentsTest::ledFlashesOnlyWhenLit() {
@@ -421,29 +448,40 @@ void InstrumentsTest::ledFlashesOnlyWhenLit() {
   lit->setFlashing(true);
   dark->setFlashing(true);
   window.show();
+  auto* litFlash = lit->findChild<QTimer*>(QStringLiteral("flash"));
+  auto* darkFlash = dark->findChild<QTimer*>(QStringLiteral("flash"));
+  QVERIFY(litFlash && darkFlash);
+  QCOMPARE(litFlash->interval(), Led::kFlashPeriodMs / 2);
   QVERIFY(lit->isLit());
-  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
-  QTRY_VERIFY_WITH_TIMEOUT(lit->isLit(), Led::kFlashPeriodMs * 2);
+  QVERIFY(tavu::testing::Fire(litFlash));
+  QVERIFY(!lit->isLit());
+  QVERIFY(tavu::testing::Fire(litFlash));
+  QVERIFY(lit->isLit());
+  QVERIFY(!darkFlash->isActive());
   QVERIFY(!dark->isLit());
 
   // Stopping the flash shows the plain state at once, whatever the phase.
-  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
+  QVERIFY(tavu::testing::Fire(litFlash));
+  QVERIFY(!lit->isLit());
   lit->setFlashing(false);
   QVERIFY(lit->isLit());
+  QVERIFY(!litFlash->isActive());
 
   // Hidden with its window (a page out of view), a flashing lamp rests lit and
   // flashes again when shown; lit later, a dark flashing lamp starts to flash.
   lit->setFlashing(true);
-  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
+  QVERIFY(tavu::testing::Fire(litFlash));
+  QVERIFY(!lit->isLit());
   window.hide();
   QVERIFY(lit->isLit());
-  QTest::qWait(Led::kFlashPeriodMs * 2);
-  QVERIFY(lit->isLit());
+  QVERIFY(!litFlash->isActive());
   QVERIFY(lit->isFlashing());
   window.show();
-  QTRY_VERIFY_WITH_TIMEOUT(!lit->isLit(), Led::kFlashPeriodMs * 2);
+  QVERIFY(tavu::testing::Fire(litFlash));
+  QVERIFY(!lit->isLit());
   dark->setOn(true);
-  QTRY_VERIFY_WITH_TIMEOUT(!dark->isLit(), Led::kFlashPeriodMs * 2);
+  QVERIFY(tavu::testing::Fire(darkFlash));
+  QVERIFY(!dark->isLit());
 }
 
 void InstrumentsTest::recorderKeepsTheNewestSamples() {

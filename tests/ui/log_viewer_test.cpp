@@ -71,6 +71,7 @@ class LogViewerTest : public QObject {
   void spreadsheetReadBackByLibreOfficeHoldsTheNumbers();
   void picturesInPolishAndThai();
   void liveChartsFollowPauseByTheirButtonAndByAZoom();
+  void theButtonsKeysWorkWhateverTheirTexts();
 
  private:
   // Records a drive of about 90 s from the simulated controller, then disconnects.
@@ -363,6 +364,104 @@ void LogViewerTest::liveChartsFollowPauseByTheirButtonAndByAZoom() {
   QVERIFY(charts.paused());
   QVERIFY(charts.view().to() - charts.view().from() < 60000);
   QVERIFY(window->grab().save(QStringLiteral(TAVU_UI_SHOT_DIR "/live_charts_pl.png")));
+}
+
+void LogViewerTest::theButtonsKeysWorkWhateverTheirTexts() {
+  testing::SimWindow demo;
+  auto* viewer = openFromTheMenu(demo);
+  QVERIFY(viewer);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  auto& view = demo.tool.logViewer().view();
+  const auto& data = demo.tool.logViewer().data();
+  auto& dialogs = demo.vp.dialogs;
+  int asked = 0;
+  dialogs.whileAsking = [&] { ++asked; };
+  // The dialog the key opens, closed as soon as it shows.
+  QString opened;
+  const auto closeDialog = [&](QWidget* window) {
+    QTimer::singleShot(0, window, [&opened, window] {
+      if (auto* dialog = window->findChild<QDialog*>(QStringLiteral("Wybor_wartosci")); dialog && dialog->isVisible()) {
+        opened = dialog->objectName();
+        dialog->reject();
+      }
+    });
+  };
+  const auto exported = [&](const char* name) { return QFile::exists(dir.filePath(QString::fromLatin1(name))); };
+
+  viewer->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(viewer));
+  struct Key {
+    const char* what;
+    QKeySequence key;
+    std::function<void()> before;
+    std::function<bool()> done;
+  };
+  const Key keys[] = {
+      {"Ctrl+O asks for a recording", QKeySequence::Open, [] {}, [&] { return asked == 1; }},
+      {"Ctrl+Shift+E without a selection does nothing", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [] {},
+       [&] { return asked == 0; }},
+      {"Ctrl+E exports the recording", QKeySequence(Qt::CTRL | Qt::Key_E),
+       [&] { dialogs.files.push_back(dir.filePath(QStringLiteral("all")).toStdString()); },
+       [&] { return exported("all.xlsx"); }},
+      {"Ctrl+Shift+E exports the selection", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+       [&] {
+         view.Select(data.times[data.rows() / 3], data.times[data.rows() / 2]);
+         viewer->refresh();
+         dialogs.files.push_back(dir.filePath(QStringLiteral("span")).toStdString());
+       },
+       [&] { return exported("span.xlsx"); }},
+      {"Ctrl+Shift+S saves the plots' picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       [&] { dialogs.files.push_back(dir.filePath(QStringLiteral("plots")).toStdString()); },
+       [&] { return exported("plots.png"); }},
+      {"Ctrl+L opens the choice of values", QKeySequence(Qt::CTRL | Qt::Key_L), [&] { closeDialog(viewer); },
+       [&] { return opened == QStringLiteral("Wybor_wartosci"); }},
+      {"Ctrl+R shows the cursor's moment in the replay", QKeySequence(Qt::CTRL | Qt::Key_R),
+       [&] {
+         view.SetCursorAt(data.times[data.rows() / 2]);
+         viewer->refresh();
+       },
+       [&] { return demo.tool.replay().active(); }},
+  };
+  for (const char* language : {"PolskiPL", "AngielskiGB"}) {
+    QVERIFY(demo.tool.languages().Check_jazyk(language));
+    demo.window.refresh();
+    viewer->refresh();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    for (const Key& k : keys) {
+      asked = 0;
+      opened.clear();
+      QDir(dir.path()).removeRecursively();
+      QVERIFY(QDir().mkpath(dir.path()));
+      view.ClearSelection();
+      k.before();
+      viewer->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(viewer));
+      QTest::keySequence(viewer, k.key);
+      QVERIFY2(k.done(), qPrintable(QStringLiteral("%1 (%2)").arg(QLatin1String(k.what), QLatin1String(language))));
+      QVERIFY2(dialogs.messages.empty(), k.what);
+      if (demo.tool.replay().active()) demo.tool.replay().End();
+    }
+  }
+
+  // The live charts: Space pauses and resumes, Ctrl+L opens the choice of values.
+  QVERIFY(demo.Connect());
+  demo.vp.scheduler.advance(5000);
+  demo.window.findChild<QAction*>(QStringLiteral("Wykresy1"))->trigger();
+  auto* live = demo.window.findChild<ui::LiveChartsWindow*>();
+  QVERIFY(live && QTest::qWaitForWindowExposed(live));
+  live->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(live));
+  auto& charts = demo.tool.liveCharts();
+  QVERIFY(!charts.paused());
+  QTest::keyClick(live, Qt::Key_Space);
+  QVERIFY(charts.paused());
+  QTest::keyClick(live, Qt::Key_Space);
+  QVERIFY(!charts.paused());
+  opened.clear();
+  closeDialog(live);
+  QTest::keyClick(live, Qt::Key_L, Qt::ControlModifier);
+  QCOMPARE(opened, QStringLiteral("Wybor_wartosci"));
 }
 
 QTEST_MAIN(LogViewerTest)

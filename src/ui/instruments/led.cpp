@@ -8,10 +8,11 @@
 
 namespace tavu::ui {
 
-Led::Led(QWidget* parent) : QWidget(parent) {
-  flash_.setInterval(kFlashPeriodMs / 2);
-  flash_.setTimerType(Qt::PreciseTimer);
-  connect(&flash_, &QTimer::timeout, this, [this] {
+Led::Led(QWidget* parent) : QWidget(parent), flash_(new QTimer(this)) {
+  flash_->setObjectName(QStringLiteral("flash"));
+  flash_->setInterval(kFlashPeriodMs / 2);
+  flash_->setTimerType(Qt::PreciseTimer);
+  connect(flash_, &QTimer::timeout, this, [this] {
     phase_ = !phase_;
     if (on_) update();  // a dark lamp looks the same in both phases
   });
@@ -32,12 +33,12 @@ void Led::setFlashing(bool flashing) {
 
 void Led::followFlash() {
   const bool run = flashing_ && on_ && isVisible();
-  if (run == flash_.isActive()) return;
+  if (run == flash_->isActive()) return;
   phase_ = true;  // a flash starts lit and a stopped lamp shows its state
   if (run)
-    flash_.start();
+    flash_->start();
   else
-    flash_.stop();
+    flash_->stop();
   if (on_) update();
 }
 

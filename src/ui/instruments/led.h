@@ -30,7 +30,7 @@ class Led : public QWidget, public AccessibleInstrument {
   void setCaption(const QString& caption);
   QString caption() const { return caption_; }
   // What the lamp shows at this moment.
-  bool isLit() const { return on_ && (!flash_.isActive() || phase_); }
+  bool isLit() const { return on_ && (!flash_->isActive() || phase_); }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -61,7 +61,7 @@ class Led : public QWidget, public AccessibleInstrument {
   bool flashing_ = false;
   bool phase_ = true;
   bool pressed_ = false;
-  QTimer flash_;
+  QTimer* flash_;
   QColor onColor_ = Qt::green, offColor_ = Qt::gray;
   QString caption_;
 };

@@ -1,13 +1,16 @@
 #pragma once
 // A small numeric field with up/down arrows. setValue() is the owner's and
-// never reports; valueCommitted() comes for every step the user takes (arrow,
-// key, wheel) and for a typed number once it is entered, when it differs from
-// the value shown before.
+// never reports. valueCommitted() comes for every step the user takes with the
+// arrows, for a typed number once it is entered, and once a held key or a turn
+// of the wheel (see WheelGuard) ends, when the value then differs from the one
+// the owner knows; meanwhile valueEdited() follows every step.
 #include <QDoubleSpinBox>
 
 #include "ui/instruments/instrument_accessibility.h"
 
 namespace tavu::ui {
+
+class WheelGuard;
 
 class NumericSpin : public QDoubleSpinBox, public AccessibleInstrument {
   Q_OBJECT
@@ -35,7 +38,13 @@ class NumericSpin : public QDoubleSpinBox, public AccessibleInstrument {
   void doAccessibleAction(const QString& name) override;
 
  signals:
+  void valueEdited(double value);
   void valueCommitted(double value);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void commitIfChanged();
@@ -43,6 +52,8 @@ class NumericSpin : public QDoubleSpinBox, public AccessibleInstrument {
   double known_ = 0;  // the value the owner knows
   bool userChange_ = false;
   bool typed_ = false;
+  int keyHeld_ = 0;  // a stepping key held down, until its release
+  WheelGuard* wheel_;
   QString caption_;
 };
 

@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/instruments/wheel_guard.h"
+
 namespace tavu::ui {
 
-SettingControl::SettingControl(QWidget* parent) : QWidget(parent) {
+SettingControl::SettingControl(QWidget* parent) : QWidget(parent), wheel_(new WheelGuard(this)) {
   setFocusPolicy(Qt::StrongFocus);
-  settle_.setSingleShot(true);
-  settle_.setInterval(kSettleMs);
-  connect(&settle_, &QTimer::timeout, this, &SettingControl::commit);
+  connect(wheel_, &WheelGuard::settled, this, [this] {
+    wheelRemainder_ = 0;
+    if (!dragging_ && !keyHeld_) commit();
+  });
 }
 
 int SettingControl::quantise(int value, int minimum, int maximum, int step) {
@@ -71,8 +74,6 @@ void SettingControl::edit(int value) {
 }
 
 void SettingControl::commit() {
-  settle_.stop();
-  wheelRemainder_ = 0;
   if (value_ == reported_) return;
   reported_ = value_;
   emit valueCommitted(value_);
@@ -113,7 +114,8 @@ void SettingControl::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  commit();  // a wheel change still settling belongs to the turn before this one
+  wheel_->settle();  // a wheel change still settling belongs to the turn before this one
+  commit();
   dragging_ = true;
   edit(valueAt(event->position()));
 }
@@ -134,7 +136,6 @@ void SettingControl::wheelEvent(QWheelEvent* event) {
   const int notches = wheelRemainder_ / 120;
   wheelRemainder_ -= notches * 120;
   if (notches != 0) edit(value_ + notches * step_);
-  settle_.start();
   event->accept();
 }
 

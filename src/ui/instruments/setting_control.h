@@ -7,9 +7,9 @@
 // - While the user drags, turns the wheel or holds a key, valueEdited() follows
 //   every change, but nothing is reported.
 // - valueCommitted() comes once the user lets go (mouse button or key released,
-//   the wheel at rest for kSettleMs, the focus gone), and only when the value
-//   then differs from the last one the owner set or was told.
-#include <QTimer>
+//   not at an auto-repeat; the wheel's turn settled, see WheelGuard; the focus
+//   gone), and only when the value then differs from the last one the owner set
+//   or was told.
 #include <algorithm>
 #include <QWidget>
 
@@ -17,11 +17,11 @@
 
 namespace tavu::ui {
 
+class WheelGuard;
+
 class SettingControl : public QWidget, public AccessibleInstrument {
   Q_OBJECT
  public:
-  static constexpr int kSettleMs = 400;
-
   // value moved onto the grid of `step` from minimum, and into [minimum, maximum].
   static int quantise(int value, int minimum, int maximum, int step);
 
@@ -93,7 +93,7 @@ class SettingControl : public QWidget, public AccessibleInstrument {
   bool dragging_ = false;
   bool keyHeld_ = false;
   int wheelRemainder_ = 0;
-  QTimer settle_;
+  WheelGuard* wheel_;
   QString caption_;
 };
 

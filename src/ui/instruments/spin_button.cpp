@@ -11,11 +11,12 @@
 
 namespace tavu::ui {
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent), repeat_(new QTimer(this)) {
   setFocusPolicy(Qt::TabFocus);
-  repeat_.setTimerType(Qt::PreciseTimer);
-  connect(&repeat_, &QTimer::timeout, this, [this] {
-    repeat_.setInterval(kRepeatMs);
+  repeat_->setObjectName(QStringLiteral("repeat"));
+  repeat_->setTimerType(Qt::PreciseTimer);
+  connect(repeat_, &QTimer::timeout, this, [this] {
+    repeat_->setInterval(kRepeatMs);
     if (pressed_ != 0 && over_) emit stepped(pressed_);
   });
 }
@@ -51,7 +52,7 @@ void SpinButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   pressed_ = directionAt(event->position().y(), height());
   over_ = true;
-  repeat_.start(kDelayMs);
+  repeat_->start(kDelayMs);
   update();
   emit stepped(pressed_);
 }
@@ -70,7 +71,7 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SpinButton::release() {
-  repeat_.stop();
+  repeat_->stop();
   if (pressed_ == 0) return;
   pressed_ = 0;
   update();

@@ -52,7 +52,7 @@ class SpinButton : public QWidget, public AccessibleInstrument {
 
   int pressed_ = 0;
   bool over_ = false;  // the pointer is over the pressed half
-  QTimer repeat_;
+  QTimer* repeat_;
   QString caption_;
 };
 

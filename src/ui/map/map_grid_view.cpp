@@ -1,6 +1,7 @@
 #include "ui/map/map_grid_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -122,6 +123,7 @@ void MapGridView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
+  arrowHeld_ = 0;  // the click's cell is the one selected
   QTableView::mousePressEvent(event);
   const QModelIndex hit = indexAt(event->position().toPoint());
   const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
@@ -143,20 +145,44 @@ void MapGridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapGridView::keyPressEvent(QKeyEvent* event) {
-  // The arrow keys move onto a cell as a click does, one cell at a time; with
-  // Shift they extend the range. Keys that jump (Home, End, the page keys)
-  // would write a cell far from the last one: the grid does not take them.
+  // The arrow keys move one cell at a time, with Shift they extend the range.
+  // A cell is written where the arrow key is let go, so a held key passing
+  // cells writes none of them; Enter writes the current cell. Keys that jump
+  // (Home, End, the page keys) would land far from the last cell: the grid
+  // does not take them.
   const int key = event->key();
   if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
     event->accept();
     return;
   }
+  const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    event->accept();
+    const QModelIndex now = currentIndex();
+    if (!applying_ && plain && now.isValid()) emit cellSelected(now.column() + 1, now.row() + 1);
+    return;
+  }
   const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
   const QPersistentModelIndex before = currentIndex();
   QTableView::keyPressEvent(event);
+  if (arrow && plain && currentIndex() != before) arrowHeld_ = key;
+}
+
+void MapGridView::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == arrowHeld_ && !event->isAutoRepeat()) selectMovedOnto();
+  QTableView::keyReleaseEvent(event);
+}
+
+void MapGridView::focusOutEvent(QFocusEvent* event) {
+  selectMovedOnto();  // the key's release goes elsewhere
+  QTableView::focusOutEvent(event);
+}
+
+void MapGridView::selectMovedOnto() {
+  if (arrowHeld_ == 0) return;
+  arrowHeld_ = 0;
   const QModelIndex now = currentIndex();
-  const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
-  if (!applying_ && arrow && plain && now.isValid() && now != before) emit cellSelected(now.column() + 1, now.row() + 1);
+  if (!applying_ && now.isValid()) emit cellSelected(now.column() + 1, now.row() + 1);
 }
 
 }  // namespace tavu::ui

@@ -25,8 +25,10 @@ class MapGridView : public QTableView {
   // The user changed the selected range.
   void selectionMoved(tavu::window::GridRect range);
   // The user selected a cell (grid column and row, from 1): a press of the left
-  // button alone on it, or the arrow keys moving onto it. A drag, or a press
-  // with Shift or Ctrl, only extends or changes the selected range.
+  // button alone on it, the release of an arrow key that moved onto it (a
+  // held key moves on at every repeat and selects only where it is let go),
+  // or Enter on it. A drag, or a press or arrow with Shift or Ctrl, only
+  // extends or changes the selected range.
   void cellSelected(int column, int row);
   void released(tavu::MouseState state);
 
@@ -35,18 +37,23 @@ class MapGridView : public QTableView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void updateGeometries() override;
 
  private:
   window::GridRect selectedRange() const;
   void applySelection();
   void applyScroll();
+  // Selects the current cell for the arrow key that moved onto it, once.
+  void selectMovedOnto();
 
   const window::MapGrid& grid_;
   MapGridModel* model_;
   bool applying_ = false;  // set while the view follows the model
   std::uint64_t scrolls_ = 0;
   bool scrollPending_ = true;
+  int arrowHeld_ = 0;  // the arrow key that moved the current cell, until its release
 };
 
 }  // namespace tavu::ui

@@ -1,5 +1,6 @@
 #include "ui/viewer/live_charts_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,9 +31,9 @@ LiveChartsWindow::LiveChartsWindow(Tool& tool, QWidget* parent) : QWidget(parent
   span_ = Named(new QComboBox(this), QStringLiteral("Wykresy_zakres"));
   for (const int m : viewer::kLiveMinutes) span_->addItem(QString(), m);
   pause_ = Named(new QPushButton(this), QStringLiteral("Wykresy_pauza"));
-  pause_->setShortcut(QKeySequence(Qt::Key_Space));
+  pauseKey_ = AddKeyAction(this, pause_, QKeySequence(Qt::Key_Space));
   choose_ = Named(new QPushButton(this), QStringLiteral("Wykresy_wybierz"));
-  choose_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  QAction* chooseKey = AddKeyAction(this, choose_, QKeySequence(Qt::CTRL | Qt::Key_L));
   plots_ = Named(new PlotStack(charts.view(), this), QStringLiteral("Wykresy_wykresy"));
   table_ = Named(new QTableWidget(this), QStringLiteral("Wykresy_wartosci"));
   table_->verticalHeader()->hide();
@@ -44,12 +45,12 @@ LiveChartsWindow::LiveChartsWindow(Tool& tool, QWidget* parent) : QWidget(parent
     plots_->invalidate();
     showValues();
   });
-  connect(pause_, &QPushButton::clicked, this, [this] {
+  connect(pauseKey_, &QAction::triggered, this, [this] {
     tool_.liveCharts().SetPaused(!tool_.liveCharts().paused());
     plots_->invalidate();
     refresh();
   });
-  connect(choose_, &QPushButton::clicked, this, [this] {
+  connect(chooseKey, &QAction::triggered, this, [this] {
     ChoosePlots(this, tool_.liveCharts().view(), tool_.texts(), [this](const auto& keys) {
       tool_.liveCharts().SetPlots(keys);
       plots_->invalidate();
@@ -102,7 +103,7 @@ void LiveChartsWindow::refresh() {
   }
   const QString pause = ToQString(texts.Text(charts.paused() ? viewer::row::kResume : lang_row::kReplayPause));
   if (pause_->text() != pause) pause_->setText(pause);
-  pause_->setToolTip(pause + QStringLiteral(" (") + pause_->shortcut().toString(QKeySequence::NativeText) + ')');
+  pause_->setToolTip(pause + QStringLiteral(" (") + pauseKey_->shortcut().toString(QKeySequence::NativeText) + ')');
   const QString choose = ToQString(texts.Text(viewer::row::kChooseValues));
   if (choose_->text() != choose) choose_->setText(choose);
   plots_->invalidate();

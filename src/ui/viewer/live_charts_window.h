@@ -8,6 +8,7 @@
 
 #include "core/tool.h"
 
+class QAction;
 class QComboBox;
 class QPushButton;
 class QTableWidget;
@@ -33,6 +34,7 @@ class LiveChartsWindow : public QWidget {
   Tool& tool_;
   QComboBox* span_;
   QPushButton* pause_;
+  QAction* pauseKey_;
   QPushButton* choose_;
   PlotStack* plots_;
   QTableWidget* table_;

@@ -1,5 +1,6 @@
 #include "ui/viewer/log_viewer_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSaveFile>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,23 +26,30 @@ namespace {
 // At most this many plots are offered.
 constexpr int kMostPlots = 8;
 
-QPushButton* Button(QWidget* parent, const QString& name, const QKeySequence& key = {}) {
-  auto* button = Named(new QPushButton(parent), name);
-  if (!key.isEmpty()) button->setShortcut(key);
-  return button;
-}
+QPushButton* Button(QWidget* parent, const QString& name) { return Named(new QPushButton(parent), name); }
 
-void SetText(QPushButton* button, const std::string& text) {
+// The button's text, and its key in the pointer's hint.
+void SetText(QPushButton* button, const std::string& text, const QAction* action = nullptr) {
   QString shown = ToQString(text);
   if (button->text() != shown) button->setText(shown);
-  // The key, for the pointer's hint.
-  const QString hint = button->shortcut().isEmpty()
-                           ? QString()
-                           : shown + QStringLiteral(" (") + button->shortcut().toString(QKeySequence::NativeText) + ')';
+  const QString hint = action == nullptr ? QString()
+                                         : shown + QStringLiteral(" (") +
+                                               action->shortcut().toString(QKeySequence::NativeText) + ')';
   ShowToolTip(button, hint);
 }
 
 }  // namespace
+
+QAction* AddKeyAction(QWidget* window, QPushButton* button, const QKeySequence& key) {
+  auto* action = new QAction(window);
+  action->setObjectName(button->objectName());
+  action->setShortcut(key);
+  window->addAction(action);
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+  button->setEnabled(action->isEnabled());
+  return action;
+}
 
 void FillValueTable(QTableWidget* table, const viewer::PlotView& view, const LanguageTable& texts) {
   const QStringList headers{ToQString(texts.Text(viewer::row::kColumnName)),
@@ -139,14 +146,20 @@ LogViewerWindow::LogViewerWindow(Tool& tool, QWidget* parent) : QWidget(parent, 
   Named(this, QStringLiteral("Przegladaj_form"));
   resize(1100, 720);
   auto& view = tool_.logViewer().view();
-  open_ = Button(this, QStringLiteral("Przegladaj_otworz"), QKeySequence::Open);
+  open_ = Button(this, QStringLiteral("Przegladaj_otworz"));
   whole_ = Button(this, QStringLiteral("Przegladaj_calosc"));  // Home, on the plots
   zoomSpan_ = Button(this, QStringLiteral("Przegladaj_powieksz"));  // Enter, on the plots
-  choose_ = Button(this, QStringLiteral("Przegladaj_wybierz"), QKeySequence(Qt::CTRL | Qt::Key_L));
-  replay_ = Button(this, QStringLiteral("Przegladaj_odtworz"), QKeySequence(Qt::CTRL | Qt::Key_R));
-  exportAll_ = Button(this, QStringLiteral("Przegladaj_eksport"), QKeySequence(Qt::CTRL | Qt::Key_E));
-  exportSpan_ = Button(this, QStringLiteral("Przegladaj_eksport_zaznaczenia"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-  picture_ = Button(this, QStringLiteral("Przegladaj_obraz"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  choose_ = Button(this, QStringLiteral("Przegladaj_wybierz"));
+  replay_ = Button(this, QStringLiteral("Przegladaj_odtworz"));
+  exportAll_ = Button(this, QStringLiteral("Przegladaj_eksport"));
+  exportSpan_ = Button(this, QStringLiteral("Przegladaj_eksport_zaznaczenia"));
+  picture_ = Button(this, QStringLiteral("Przegladaj_obraz"));
+  openKey_ = AddKeyAction(this, open_, QKeySequence::Open);
+  chooseKey_ = AddKeyAction(this, choose_, QKeySequence(Qt::CTRL | Qt::Key_L));
+  replayKey_ = AddKeyAction(this, replay_, QKeySequence(Qt::CTRL | Qt::Key_R));
+  exportAllKey_ = AddKeyAction(this, exportAll_, QKeySequence(Qt::CTRL | Qt::Key_E));
+  exportSpanKey_ = AddKeyAction(this, exportSpan_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+  pictureKey_ = AddKeyAction(this, picture_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
   plots_ = Named(new PlotStack(view, this), QStringLiteral("Przegladaj_wykresy"));
   table_ = Named(new QTableWidget(this), QStringLiteral("Przegladaj_wartosci"));
@@ -156,7 +169,7 @@ LogViewerWindow::LogViewerWindow(Tool& tool, QWidget* parent) : QWidget(parent, 
   status_ = Named(new QLabel(this), QStringLiteral("Przegladaj_status"));
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  connect(open_, &QPushButton::clicked, this, &LogViewerWindow::chooseAndOpen);
+  connect(openKey_, &QAction::triggered, this, &LogViewerWindow::chooseAndOpen);
   connect(whole_, &QPushButton::clicked, this, [this] {
     tool_.logViewer().view().ShowAll();
     showValues();
@@ -166,20 +179,20 @@ LogViewerWindow::LogViewerWindow(Tool& tool, QWidget* parent) : QWidget(parent, 
     if (v.selection()) v.ZoomTo(v.selection()->first, v.selection()->second);
     showValues();
   });
-  connect(choose_, &QPushButton::clicked, this, [this] {
+  connect(chooseKey_, &QAction::triggered, this, [this] {
     ChoosePlots(this, tool_.logViewer().view(), tool_.texts(), [this](const auto& keys) {
       tool_.logViewer().SetPlots(keys);
       plots_->invalidate();
       showValues();
     });
   });
-  connect(replay_, &QPushButton::clicked, this, [this] {
+  connect(replayKey_, &QAction::triggered, this, [this] {
     tool_.logViewer().ShowInReplay();
     emit acted();
   });
-  connect(exportAll_, &QPushButton::clicked, this, [this] { exportSpreadsheet(false); });
-  connect(exportSpan_, &QPushButton::clicked, this, [this] { exportSpreadsheet(true); });
-  connect(picture_, &QPushButton::clicked, this, &LogViewerWindow::savePicture);
+  connect(exportAllKey_, &QAction::triggered, this, [this] { exportSpreadsheet(false); });
+  connect(exportSpanKey_, &QAction::triggered, this, [this] { exportSpreadsheet(true); });
+  connect(pictureKey_, &QAction::triggered, this, &LogViewerWindow::savePicture);
   connect(plots_, &PlotStack::viewChanged, this, &LogViewerWindow::showValues);
 
   auto* buttons = new QHBoxLayout;
@@ -222,14 +235,14 @@ void LogViewerWindow::refresh() {
   const auto& path = tool_.logViewer().path();
   const QString shown = ToQString(title) + (path.empty() ? QString() : QStringLiteral(" — ") + QFileInfo(ToQString(path)).fileName());
   if (windowTitle() != shown) setWindowTitle(shown);
-  SetText(open_, texts.Text(viewer::row::kOpen));
+  SetText(open_, texts.Text(viewer::row::kOpen), openKey_);
   SetText(whole_, texts.Text(viewer::row::kWholeRecording));
   SetText(zoomSpan_, texts.Text(viewer::row::kZoomToSpan));
-  SetText(choose_, texts.Text(viewer::row::kChooseValues));
-  SetText(replay_, texts.Text(viewer::row::kShowInReplay));
-  SetText(exportAll_, texts.Text(viewer::row::kExportAll));
-  SetText(exportSpan_, texts.Text(viewer::row::kExportSpan));
-  SetText(picture_, texts.Text(viewer::row::kSavePicture));
+  SetText(choose_, texts.Text(viewer::row::kChooseValues), chooseKey_);
+  SetText(replay_, texts.Text(viewer::row::kShowInReplay), replayKey_);
+  SetText(exportAll_, texts.Text(viewer::row::kExportAll), exportAllKey_);
+  SetText(exportSpan_, texts.Text(viewer::row::kExportSpan), exportSpanKey_);
+  SetText(picture_, texts.Text(viewer::row::kSavePicture), pictureKey_);
   plots_->setAccessibleName(shown);
   table_->setAccessibleName(ToQString(texts.Text(viewer::row::kColumnName)));
   // The legends and marks are drawn in the language: a new one redraws them.
@@ -246,12 +259,12 @@ void LogViewerWindow::showValues() {
   FillValueTable(table_, view, tool_.texts());
   const bool data = view.hasData();
   whole_->setEnabled(data);
-  choose_->setEnabled(data);
-  exportAll_->setEnabled(data);
-  picture_->setEnabled(data);
+  chooseKey_->setEnabled(data);
+  exportAllKey_->setEnabled(data);
+  pictureKey_->setEnabled(data);
   zoomSpan_->setEnabled(view.selection().has_value());
-  exportSpan_->setEnabled(view.selection().has_value());
-  replay_->setEnabled(view.cursor().has_value());
+  exportSpanKey_->setEnabled(view.selection().has_value());
+  replayKey_->setEnabled(view.cursor().has_value());
   const QString path = ToQString(tool_.logViewer().path());
   const QString selection = ToQString(view.SelectionText());
   ShowText(status_, selection.isEmpty() ? path : path + QStringLiteral("   ") + selection);

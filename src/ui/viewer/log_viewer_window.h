@@ -9,6 +9,8 @@
 
 #include "core/tool.h"
 
+class QAction;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -16,6 +18,11 @@ class QTableWidget;
 namespace tavu::ui {
 
 class PlotStack;
+
+// The key of a button, as an action of its window that the button triggers and
+// whose enabled state it shows. A button's own shortcut would not do: setting
+// its text replaces it with the text's mnemonic.
+QAction* AddKeyAction(QWidget* window, QPushButton* button, const QKeySequence& key);
 
 // The table of values under a stack of plots, filled from its view.
 void FillValueTable(QTableWidget* table, const viewer::PlotView& view, const LanguageTable& texts);
@@ -58,6 +65,12 @@ class LogViewerWindow : public QWidget {
   QPushButton* exportAll_;
   QPushButton* exportSpan_;
   QPushButton* picture_;
+  QAction* openKey_;
+  QAction* chooseKey_;
+  QAction* replayKey_;
+  QAction* exportAllKey_;
+  QAction* exportSpanKey_;
+  QAction* pictureKey_;
   std::string language_;  // the title the texts were last drawn in
 };
 
