@@ -30,7 +30,7 @@ enum Status : int {
   kFileRefused = 9,    // not a settings file, or one of another firmware
   kFileFailed = 10,    // a file that cannot be read or written
   kNotConfirmed = 11,  // `write` on a terminal, not confirmed
-  kInterrupted = 130,  // Ctrl+C before the command began its work (128 + SIGINT, as a shell reports it)
+  kInterrupted = 130,  // Ctrl+C while `live` or `record` still connect (128 + SIGINT, as a shell tells it)
 };
 
 enum class Command { Ports, Info, Read, Compare, Write, Errors, Record, Live };

@@ -215,10 +215,8 @@ std::vector<UnshownSetting> UnshownSettings(const Bytes& image, const std::strin
   SettingsImageDecoder(scratch).DecodeSettingsImage(image, variant, &unshown);
   // A "ver_1" block's bytes under the hidden controls belong to its error register.
   std::erase_if(unshown, [&](const UnshownSetting& setting) {
-    const auto& controls = SettingControls();
-    const auto control = std::find_if(controls.begin(), controls.end(),
-                                      [&](const SettingControl& c) { return c.name == setting.name; });
-    return control == controls.end() || !control->shown(scratch);
+    const SettingControl* control = FindSettingControl(setting.name);
+    return control == nullptr || !control->shown(scratch);
   });
   return unshown;
 }

@@ -36,10 +36,8 @@ std::string UnshownLines(const std::vector<UnshownSetting>& unshown, const windo
                          const platform::Locale& locale) {
   std::string lines;
   for (const auto& setting : unshown) {
-    const auto& controls = SettingControls();
-    const auto control = std::find_if(controls.begin(), controls.end(),
-                                      [&](const SettingControl& c) { return c.name == setting.name; });
-    const std::string caption = control == controls.end() ? std::string() : control->caption(model);
+    const SettingControl* control = FindSettingControl(setting.name);
+    const std::string caption = control == nullptr ? std::string() : control->caption(model);
     if (!lines.empty()) lines += '\n';
     lines += caption.empty() ? setting.name : caption + " (" + setting.name + ")";
     lines += ": ";

@@ -14,9 +14,10 @@
 // every setting the fitter changed since the last read was written to the
 // controller at once, while the tool's copy of the block (SettingsImage) still
 // holds the last read. Its map is that copy's, which every map write keeps in
-// step. Bytes that no setting control shows and that are not
-// the map (the error register, the service block, bytes not interpreted) are
-// not compared.
+// step. Bytes that no setting control shows and that are not the map are no
+// setting of the list; those the upload carries (bytes not interpreted, the
+// hidden map lock) are compared with the tool's copy of the block and, when
+// any differ, make one row that says how many.
 #include <cstdint>
 #include <optional>
 #include <string>
