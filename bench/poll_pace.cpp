@@ -40,6 +40,7 @@ class TimedPort final : public platform::SerialPort {
   void pause(int ms) override { inner_.pause(ms); }
   std::size_t bytesAvailable() override { return inner_.bytesAvailable(); }
   Bytes read(std::size_t n) override { return inner_.read(n); }
+  void discardInput() override { inner_.discardInput(); }
   void clearError() override { inner_.clearError(); }
   std::string errorString() const override { return inner_.errorString(); }
 

@@ -21,6 +21,7 @@ class PortRouter final : public platform::SerialPort {
   void pause(int milliseconds) override { active_->pause(milliseconds); }
   std::size_t bytesAvailable() override { return active_->bytesAvailable(); }
   Bytes read(std::size_t count) override { return active_->read(count); }
+  void discardInput() override { active_->discardInput(); }
   void clearError() override { active_->clearError(); }
   std::string errorString() const override { return active_->errorString(); }
   platform::PortFailure failure() const override { return active_->failure(); }

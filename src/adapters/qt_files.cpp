@@ -22,13 +22,31 @@ class QtSave final : public platform::SaveFile {
     const auto size = static_cast<qint64>(bytes.size());
     return Check(file_.write(reinterpret_cast<const char*>(bytes.data()), size) == size, error);
   }
-  // QSaveFile flushes and syncs the file to the disk before it renames it.
-  bool commit(std::string& error) override { return Check(file_.commit(), error); }
+  // Writes only fill QSaveFile's buffer: a full disk or a size limit fails
+  // the flush, which its commit does not report (Qt 6.4), and would put a cut
+  // file in the target's place. So everything is pushed down to the disk and
+  // checked first; on any failure the save is dropped and the target stays.
+  bool commit(std::string& error) override {
+    if (!Check(file_.flush() && file_.error() == QFileDevice::NoError, error) || !Sync(error)) {
+      file_.cancelWriting();
+      return false;
+    }
+    return Check(file_.commit(), error);
+  }
 
  private:
   bool Check(bool ok, std::string& error) const {
     if (!ok) error = file_.errorString().toStdString();
     return ok;
+  }
+  bool Sync([[maybe_unused]] std::string& error) {
+#if defined(Q_OS_UNIX)
+    if (::fsync(file_.handle()) != 0) {
+      error = std::error_code(errno, std::generic_category()).message();
+      return false;
+    }
+#endif
+    return true;
   }
   QSaveFile file_;  // its destructor drops a save that was not committed
 };

@@ -80,7 +80,13 @@ bool QtSerialPort::open(const std::string& name) {
   openError_.clear();
   failure_ = platform::PortFailure::None;
   port_.setPortName(QString::fromStdString(name));
-  if (port_.open(QIODevice::ReadWrite)) return true;
+  if (port_.open(QIODevice::ReadWrite)) {
+    // Whatever the driver kept from before (a reply to a program that closed
+    // the port while its controller answered) belongs to no request of ours.
+    port_.clear(QSerialPort::AllDirections);
+    port_.clearError();
+    return true;
+  }
   const QString portName = QString::fromStdString(name);
   failure_ = KindOfOpenFailure(port_.error(), portName, port_.errorString());
   openError_ = DescribeOpenFailure(failure_, port_.error(), portName, port_.errorString());
@@ -148,6 +154,12 @@ Bytes QtSerialPort::read(std::size_t count) {
   if (!port_.isOpen()) return {};
   const QByteArray data = port_.read(static_cast<qint64>(count));
   return Bytes(data.begin(), data.end());
+}
+
+void QtSerialPort::discardInput() {
+  if (!port_.isOpen()) return;
+  port_.clear(QSerialPort::Input);
+  port_.clearError();
 }
 
 void QtSerialPort::clearError() { port_.clearError(); }

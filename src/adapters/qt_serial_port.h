@@ -22,6 +22,7 @@ class QtSerialPort final : public platform::SerialPort {
   void pause(int milliseconds) override;
   std::size_t bytesAvailable() override;
   Bytes read(std::size_t count) override;
+  void discardInput() override;
   void clearError() override;
   std::string errorString() const override;
   platform::PortFailure failure() const override { return failure_; }

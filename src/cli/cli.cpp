@@ -9,6 +9,7 @@
 
 #include "cli/cli_texts.h"
 #include "core/controller/live_recording.h"
+#include "core/controller/setting_codes.h"
 #include "core/tool.h"
 #include "sim/simulated_port.h"
 
@@ -20,6 +21,9 @@ namespace {
 // else would end first.
 constexpr std::int64_t kConnectLimitMs = 60'000;
 constexpr std::int64_t kTransferLimitMs = 120'000;
+// A reply on its way when a command ends is awaited before the port closes; it
+// ends within the reply time-out.
+constexpr std::int64_t kReplyLimitMs = kReplyTimeoutMs + 500;
 // Until the user interrupts.
 constexpr std::int64_t kForeverMs = std::int64_t{1} << 50;
 
@@ -143,6 +147,13 @@ class Session {
   ~Session() { tool_.session().FormClose(); }
 
   int Run() {
+    const int status = RunCommand();
+    AwaitReplyOnItsWay();
+    return status;
+  }
+
+ private:
+  int RunCommand() {
     if (request_.command == Command::Ports) return Ports();
     if (const int status = Connect(); status != kOk) return status;
     switch (request_.command) {
@@ -158,7 +169,6 @@ class Session {
     return kOk;
   }
 
- private:
   const std::string& Text(std::size_t row) { return tool_.texts().Cell(row, request_.language); }
   void Say(const std::string& text) { env_.err << text << '\n'; }
   // Prints the core's messages so far, each once.
@@ -174,12 +184,41 @@ class Session {
            tool_.model().inputEnabled;
   }
   bool WaitSettled(std::int64_t limitMs) {
-    return env_.wait([this] { return Settled() || !LinkUp(); }, limitMs) && Settled();
+    return env_.wait([this] { return Settled() || !LinkUp(); }, limitMs, true) && Settled();
   }
   // Waits for the next live frame the dashboard shows.
   bool WaitLiveFrame() {
     const std::size_t seen = liveFrames_;
-    return env_.wait([this, seen] { return liveFrames_ > seen || !LinkUp(); }, kConnectLimitMs) && LinkUp();
+    return env_.wait([this, seen] { return liveFrames_ > seen || !LinkUp(); }, kConnectLimitMs, true) && LinkUp();
+  }
+  bool NeedsSettings() const {
+    return request_.command == Command::Read || request_.command == Command::Compare ||
+           request_.command == Command::Write;
+  }
+  // The controller's last settings reply was too short to hold its block: the
+  // tool has no settings of the controller to save or compare.
+  bool SettingsIncomplete() {
+    return LinkUp() && tool_.link().SettingsImage.size() < settings_image::kMinimumLength;
+  }
+  // The controller is at fault, not the file: said once, as the window says it.
+  int SettingsReplyIncomplete() {
+    dialogs_.messages.clear();
+    Say(tool_.texts().Text(lang_row::kShortSettings));
+    return kNoController;
+  }
+  bool Interrupted() const { return env_.interrupted && env_.interrupted(); }
+  // The link sent a request whose reply has not all come back.
+  bool ReplyOnItsWay() {
+    const std::string& state = tool_.link().LinkState();
+    return state == link_state::kGreetingSent || state == link_state::kGreetingAssembling ||
+           state == link_state::kRequestSent || state == link_state::kReplyAssembling;
+  }
+  // The controller finishes a reply it has begun whether or not the port is
+  // open: closed before its end, the rest would wait in the port for the next
+  // program that opens it. So the port closes between a reply and the next
+  // poll, even after Ctrl+C.
+  void AwaitReplyOnItsWay() {
+    if (LinkUp() && ReplyOnItsWay()) env_.wait([this] { return !LinkUp() || !ReplyOnItsWay(); }, kReplyLimitMs, false);
   }
 
   int Connect() {
@@ -189,8 +228,13 @@ class Session {
     session.zmien_port_COM(request_.port);
     if (!LinkUp()) return PortFailed();
     if (WaitSettled(kConnectLimitMs)) {
+      if (NeedsSettings() && SettingsIncomplete()) return SettingsReplyIncomplete();
       SayMessages();
       return kOk;
+    }
+    if (Interrupted()) {  // the user gave up waiting: no controller is blamed
+      dialogs_.messages.clear();
+      return kInterrupted;
     }
     return LinkLost();
   }
@@ -262,6 +306,7 @@ class Session {
     dialogs_.file = request_.output;
     tool_.dataFile().Zapis1Click();
     const bool done = WaitSettled(kTransferLimitMs);
+    if (SettingsIncomplete()) return SettingsReplyIncomplete();
     if (!dialogs_.messages.empty()) {
       const bool lost = !LinkUp();
       SayMessages();
@@ -328,6 +373,7 @@ class Session {
     }
     tool_.fileCompare().Porownaj_zaladujClick();  // Odczyt's upload, and the read after it
     if (!WaitSettled(kTransferLimitMs)) return LinkLost();
+    if (SettingsIncomplete()) return SettingsReplyIncomplete();
     SayMessages();
     // What the controller now holds, read back after the upload, against the file.
     if (const int status = CompareFile(); status != kOk) return status;
@@ -355,7 +401,7 @@ class Session {
 
   // Runs until the time is up, the user interrupts or the link drops.
   void RunFor() {
-    env_.wait([this] { return !LinkUp(); }, request_.durationMs.value_or(kForeverMs));
+    env_.wait([this] { return !LinkUp(); }, request_.durationMs.value_or(kForeverMs), true);
   }
 
   int Record() {

@@ -30,6 +30,7 @@ enum Status : int {
   kFileRefused = 9,    // not a settings file, or one of another firmware
   kFileFailed = 10,    // a file that cannot be read or written
   kNotConfirmed = 11,  // `write` on a terminal, not confirmed
+  kInterrupted = 130,  // Ctrl+C while `live` or `record` still connect (128 + SIGINT, as a shell tells it)
 };
 
 enum class Command { Ports, Info, Read, Compare, Write, Errors, Record, Live };
@@ -75,13 +76,15 @@ struct Environment {
   platform::Locale& locale;
   platform::Files& files;
   // Lets the program's events run until `done` holds (true), `limitMs` of the
-  // scheduler's time pass or the user interrupts (false).
-  std::function<bool(const std::function<bool()>& done, std::int64_t limitMs)> wait;
+  // scheduler's time pass or, when `interruptible`, the user interrupts (false).
+  std::function<bool(const std::function<bool()>& done, std::int64_t limitMs, bool interruptible)> wait;
   // Asks the question on the terminal and returns the answer typed; nullopt
   // (and no question) when no one is at a terminal.
   std::function<std::optional<std::string>(const std::string& question)> askTerminal;
   std::ostream& out;
   std::ostream& err;
+  // Whether the user has interrupted (Ctrl+C); none: no one can.
+  std::function<bool()> interrupted = nullptr;
 };
 
 // Runs the command and returns its exit status.

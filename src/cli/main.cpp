@@ -37,14 +37,15 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int) { interrupted = 1; }
 
-// Runs the event loop until `done` holds, the time is up or Ctrl+C.
-bool Wait(const std::function<bool()>& done, std::int64_t limitMs) {
+// Runs the event loop until `done` holds, the time is up or, when it may be,
+// Ctrl+C.
+bool Wait(const std::function<bool()>& done, std::int64_t limitMs, bool interruptible) {
   if (done()) return true;
   const QDeadlineTimer deadline(limitMs);
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (done() || interrupted || deadline.hasExpired()) loop.quit();
+    if (done() || (interruptible && interrupted) || deadline.hasExpired()) loop.quit();
   });
   check.start(20);
   loop.exec();
@@ -97,6 +98,6 @@ int main(int argc, char* argv[]) {
   tavu::adapters::QtLocale locale;
   tavu::adapters::QtFiles files;
   tavu::cli::Environment environment{
-      port, scheduler, clock, locale, files, Wait, AskTerminal, std::cout, std::cerr};
+      port, scheduler, clock, locale, files, Wait, AskTerminal, std::cout, std::cerr, [] { return interrupted != 0; }};
   return tavu::cli::Run(request, environment);
 }

@@ -137,6 +137,8 @@ Bytes SimulatedPort::read(std::size_t count) {
   return out;
 }
 
+void SimulatedPort::discardInput() { inbox_.clear(); }
+
 void SimulatedPort::clearError() { error_.clear(); }
 
 std::string SimulatedPort::errorString() const { return error_; }

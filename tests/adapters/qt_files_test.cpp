@@ -1,7 +1,7 @@
 // Whole-file saves on the real file system: a save puts the new contents in
 // place whole, keeps the target's permissions, touches no other file (a user's
-// own NAME.tvu.tmp included) and leaves nothing behind when it fails or is
-// dropped.
+// own NAME.tvu.tmp included) and leaves nothing behind when it fails, is
+// dropped, or meets a full disk.
 #include "adapters/qt_files.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#if defined(Q_OS_UNIX)
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace tavu {
 namespace {
@@ -86,6 +93,42 @@ TEST_F(QtFilesTest, ASaveDroppedOrRefusedLeavesTheTargetAndTheFolderAsTheyWere) 
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Entries(), QStringList{"golf.tvu"});
 }
+
+#if defined(Q_OS_UNIX)
+// A limit on the file's size fails the write past it with EFBIG, as a full disk
+// does. The save's writes only fill a buffer; the failure comes when it is
+// pushed to the disk, and the save must report it and keep the old file.
+TEST_F(QtFilesTest, ASaveThatMeetsAFullDiskFailsAndKeepsTheOldFile) {
+  const QByteArray old(1500, 'o');
+  Put(QStringLiteral("good.tvu"), old);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool saved = platform::WriteFileWhole(files, Path(QStringLiteral("good.tvu")), Bytes(1400, 'n'), error);
+    const std::string report = (saved ? "saved" : "failed: ") + error;
+    _exit(::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(report.starts_with("failed: ") && report.size() > 8) << report;
+  EXPECT_EQ(Contents(QStringLiteral("good.tvu")), old);
+  EXPECT_EQ(Entries(), QStringList{"good.tvu"});
+}
+#endif
 
 }  // namespace
 }  // namespace tavu

@@ -63,8 +63,13 @@ class CliTest : public ::testing::Test {
                          vp.clock,
                          vp.locale,
                          vp.files,
-                         [this](const std::function<bool()>& done, std::int64_t limitMs) {
-                           return vp.scheduler.advanceUntil(done, limitMs);
+                         [this](const std::function<bool()>& done, std::int64_t limitMs, bool interruptible) {
+                           if (!interruptible || !interruptAtMs) return vp.scheduler.advanceUntil(done, limitMs);
+                           // Ctrl+C at that moment of the scheduler's time.
+                           vp.scheduler.advanceUntil(
+                               [&] { return done() || vp.scheduler.nowMs() >= *interruptAtMs; }, limitMs);
+                           interruptedNow = vp.scheduler.nowMs() >= *interruptAtMs;
+                           return done();
                          },
                          [this](const std::string& question) -> std::optional<std::string> {
                            if (answers.empty()) return std::nullopt;
@@ -74,7 +79,9 @@ class CliTest : public ::testing::Test {
                            return answer;
                          },
                          out,
-                         err};
+                         err,
+                         [this] { return interruptedNow; }};
+    interruptedNow = false;
     return cli::Run(request, env);
   }
   // A new controller behind "demo".
@@ -103,6 +110,8 @@ class CliTest : public ::testing::Test {
   std::ostringstream err;
   std::deque<std::optional<std::string>> answers;  // typed at the terminal; none: no terminal
   std::vector<std::string> questions;
+  std::optional<std::int64_t> interruptAtMs;  // the scheduler's time of a Ctrl+C
+  bool interruptedNow = false;
 };
 
 TEST_F(CliTest, CommandLinesThatRunNothingSayWhyInTheLanguageAsked) {
@@ -292,6 +301,42 @@ TEST_F(CliTest, WriteOnATerminalAsksFirstAndRefusesWhatTheWindowRefuses) {
   EXPECT_EQ(FramesWith(0x1A), 4u);
 }
 
+// The format has no checksum: a damaged body shows as values no control can
+// show, and is refused before anything is sent. A byte no control shows that
+// the upload would change is still a difference.
+TEST_F(CliTest, ADamagedFileIsRefusedAndABlockByteNoControlShowsIsADifference) {
+  Bytes image = controller->settings();
+  image[sim::block::kCylinders] = 4;  // 7 cylinders, which no controller of this kind has
+  image[sim::block::kMaxRpm] = 121;   // 12100 rpm, past the dial's end
+  vp.files.files["/cars/damaged.tvu"] = EncodeDataFile(image, "5.09.11", 12);
+  Bytes random = EncodeDataFile(controller->settings(), "5.09.11", 12);
+  std::uint32_t seed = 7;
+  for (std::size_t i = data_file::kBodyStart; i < random.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    random[i] = static_cast<std::uint8_t>(seed >> 24);
+  }
+  vp.files.files["/cars/random.tvu"] = random;
+  const std::string named = FillPlaceholders(English(lang_row::kFileSettingsRefused),
+                                             {"No. of Cylinders (Sel_cyl): 4\nRPM Max. RPM (RPM_Max_To_Petrol): 12100 rpm "
+                                              "(0 \u2026 12000 rpm)"});
+  const std::string intro = English(lang_row::kFileSettingsRefused).substr(0, English(lang_row::kFileSettingsRefused).find("%1"));
+  for (const char* command : {"compare", "write"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Cli({command, "--port", "demo", "/cars/damaged.tvu"}), cli::kFileRefused);
+    EXPECT_EQ(Err(), named + "\n");
+    EXPECT_EQ(Cli({command, "--port", "demo", "/cars/random.tvu"}), cli::kFileRefused);
+    EXPECT_TRUE(Err().starts_with(intro)) << Err();
+    EXPECT_EQ(Out(), "");
+  }
+  EXPECT_EQ(FramesWith(0x1A), 0u);
+
+  image = controller->settings();
+  image[312] ^= 0x01;  // a byte no control shows, which the upload carries
+  vp.files.files["/cars/other.tvu"] = EncodeDataFile(image, "5.09.11", 12);
+  EXPECT_EQ(Cli({"compare", "--port", "demo", "/cars/other.tvu"}), cli::kDifferences);
+  EXPECT_EQ(Lines(Out()).back(), FillPlaceholders(English(lang_row::kCompareOtherBytes), {"1"}) + "\t\t");
+}
+
 TEST_F(CliTest, ReadIntoAFolderThatCannotBeWrittenFailsAndSaysWhy) {
   vp.files.failCreate = true;
   vp.files.failure = "Read-only file system";
@@ -323,6 +368,43 @@ TEST_F(CliTest, EveryFailureOfThePortOrTheControllerHasItsOwnStatus) {
     EXPECT_FALSE(demo->isOpen());
   }
   EXPECT_NE(English(cli_row::kPortDenied).find("dialout"), std::string::npos);
+}
+
+// Ctrl+C while the connect still waits for a controller is the user's
+// interruption, not a missing controller.
+TEST_F(CliTest, CtrlCWhileConnectingIsAnInterruption) {
+  for (const std::vector<std::string>& command : {std::vector<std::string>{"live", "--port", "demo"},
+                                                  {"record", "--port", "demo", "-o", "/drives/golf.csv"}}) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> arguments = command;
+    arguments.insert(arguments.end(), {"--demo-fault", "silence"});
+    interruptAtMs = vp.scheduler.nowMs() + 1000;
+    EXPECT_EQ(Cli(arguments), cli::kInterrupted);
+    EXPECT_EQ(Err(), "");
+    EXPECT_EQ(Out(), "");
+    EXPECT_FALSE(demo->isOpen());
+    EXPECT_TRUE(vp.files.files.empty());
+  }
+  interruptAtMs.reset();
+}
+
+// A settings reply cut short is the controller's fault, whatever the command
+// wanted the settings for.
+TEST_F(CliTest, AnIncompleteSettingsReplyBlamesTheController) {
+  ASSERT_EQ(Cli({"read", "--port", "demo", "-o", "/cars/golf.tvu"}), cli::kOk);
+  const Bytes saved = vp.files.files["/cars/golf.tvu"];
+  const std::vector<std::vector<std::string>> commands{{"read", "--port", "demo", "-o", "/cars/golf.tvu"},
+                                                       {"compare", "--port", "demo", "/cars/golf.tvu"},
+                                                       {"write", "--port", "demo", "/cars/golf.tvu"}};
+  for (auto arguments : commands) {
+    SCOPED_TRACE(arguments.front());
+    arguments.insert(arguments.end(), {"--demo-fault", "short-settings"});
+    EXPECT_EQ(Cli(arguments), cli::kNoController);
+    EXPECT_EQ(Err(), English(lang_row::kShortSettings) + "\n");
+    EXPECT_EQ(Out(), "");
+  }
+  EXPECT_EQ(vp.files.files["/cars/golf.tvu"], saved);
+  EXPECT_EQ(FramesWith(0x1A), 0u);
 }
 
 TEST_F(CliTest, RecordAndLiveWriteTheRecordingsRowsForAsLongAsAsked) {

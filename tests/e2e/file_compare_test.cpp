@@ -230,6 +230,39 @@ TEST_F(FileCompareTest, ABadFileIsRefusedWithOdczytsMessage) {
   }
 }
 
+// A body damaged in a way the format cannot tell (it has no checksum) holds
+// codes and numbers no control can show: the comparison and Odczyt refuse it,
+// naming each such setting with its value, and nothing is sent.
+TEST_F(FileCompareTest, AFileWithSettingsNoControlCanShowIsRefusedNamingThem) {
+  Connect();
+  const std::size_t before = controller->framesSeen().size();
+  CompareWith(FileWith({{block::kInjectorType, 2}, {block::kWorkPressure, 251}}));
+  const std::vector<std::string> refused{
+      Fill(lang_row::kFileSettingsRefused,
+           {"Wtryskiwacz gazowy (Sel_Typ_wtrysku): 2\nP. Pracy (P_pracy_changer): 2,51 [bar] (0,40 \u2026 2,50 [bar])"})};
+  EXPECT_EQ(vp.dialogs.messages, refused);
+  EXPECT_FALSE(m().Porownaj_form.visible);
+
+  vp.dialogs.messages.clear();
+  vp.dialogs.files.push_back(std::string(kPath));
+  tool->dataFile().Odczyt1Click();
+  EXPECT_EQ(vp.dialogs.messages, refused);
+  EXPECT_TRUE(m().inputEnabled);
+  vp.scheduler.advance(3000);
+  for (std::uint8_t code : CodesSince(before)) EXPECT_EQ(code, 0x55);
+}
+
+// A byte no control shows that the load would change is a difference too.
+TEST_F(FileCompareTest, BytesOfTheBlockNoControlShowsAreOneRow) {
+  Connect();
+  CompareWith(FileWith({{312, 7}, {block::kSetupFlags, static_cast<std::uint8_t>(controller->settings()[block::kSetupFlags] ^ 0x40)}}));
+  ASSERT_TRUE(m().Porownaj_form.visible);
+  const std::vector<CompareRow> expected{
+      {"SettingsImage", Fill(lang_row::kCompareOtherBytes, {"2"}), "", "", false}};
+  EXPECT_EQ(m().Porownaj_lista, expected);
+  EXPECT_EQ(m().Porownaj_wynik.caption, Fill(lang_row::kCompareCount, {"1", "0", "0"}));
+}
+
 TEST_F(FileCompareTest, ACancelledChoiceDoesNothing) {
   Connect();
   tool->fileCompare().Porownaj1Click();  // no file chosen

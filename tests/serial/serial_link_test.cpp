@@ -42,6 +42,7 @@ class CountingPort final : public tavu::platform::SerialPort {
     received += bytes.size();
     return bytes;
   }
+  void discardInput() override { inner_.discardInput(); }
   void clearError() override { inner_.clearError(); }
   std::string errorString() const override { return inner_.errorString(); }
 

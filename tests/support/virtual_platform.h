@@ -111,6 +111,10 @@ class RecordingPort final : public platform::SerialPort {
   void pause(int milliseconds) override { pauses.push_back({writes.size(), milliseconds}); }
   std::size_t bytesAvailable() override { return inbox.size(); }
   Bytes read(std::size_t count) override;
+  void discardInput() override {
+    inbox.clear();
+    discards.push_back(writes.size());
+  }
   void clearError() override { ++errorsCleared; }
   std::string errorString() const override { return error; }
 
@@ -126,6 +130,7 @@ class RecordingPort final : public platform::SerialPort {
   std::vector<Bytes> writes;
   std::vector<std::pair<std::size_t, int>> pauses;  // (writes before the pause, ms)
   Bytes inbox;
+  std::vector<std::size_t> discards;  // writes made before each discard of the input
   int errorsCleared = 0;
 };
 

@@ -130,23 +130,27 @@ TEST_F(FileCompareTest, EachSettingByItsWindowNameWithBothValues) {
 }
 
 // Bytes no setting control shows, and the settings a "ver_1" window hides,
-// are not listed.
-TEST_F(FileCompareTest, WhatTheWindowDoesNotShowIsNotListed) {
+// are no setting of the list; those of them that the upload carries count as
+// other bytes that differ, so the blocks do not compare as the same.
+TEST_F(FileCompareTest, WhatTheWindowDoesNotShowIsNoSettingButCountsWhenTheUploadChangesIt) {
   struct Case {
     const char* why;
     std::string variant;
     Edits file;
-    Edits controller = {};
+    Edits controller;
+    std::size_t otherBytes;
   };
   const Case cases[] = {
-      {"the cylinder lamps", "ver_2", {{20, 0xFF}}},
-      {"the hidden map lock", "ver_2", {{34, 0x40}}},
-      {"bytes not interpreted", "ver_2", {{7, 1}, {32, 9}, {50, 7}, {312, 3}, {559, 1}, {572, 4}}},
-      {"the error register", "ver_2", {{575, 1}, {600, 2}}},
-      {"the service block", "ver_2", {{615, 9}, {700, 1}, {756, 1}}},
+      {"the cylinder lamps", "ver_2", {{20, 0xFF}}, {}, 0},  // not uploaded
+      {"the hidden map lock", "ver_2", {{34, 0x40}}, {}, 1},
+      {"bytes not interpreted", "ver_2", {{7, 1}, {32, 9}, {50, 7}, {312, 3}, {559, 1}, {572, 4}}, {}, 5},
+      {"the error register", "ver_2", {{575, 1}, {600, 2}}, {}, 0},
+      {"the service block", "ver_2", {{615, 9}, {700, 1}, {756, 1}}, {}, 0},
       // 1500 ms and 2000 ms both show as the dial's end, 1450 ms.
-      {"values past a dial's end", "ver_2", {{41, 150}}, {{41, 200}}},
-      {"what a ver_1 window hides", "ver_1", {{562, 0x90}, {570, 20}, {571, 0xF0}, {558, 0x02}}},
+      {"values past a dial's end", "ver_2", {{41, 150}}, {{41, 200}}, 0},
+      // Past image byte 560 an older controller's upload does not reach; its
+      // window hides the fuel buttons of byte 558.
+      {"what a ver_1 window hides", "ver_1", {{562, 0x90}, {570, 20}, {571, 0xF0}, {558, 0x02}}, {}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -155,8 +159,13 @@ TEST_F(FileCompareTest, WhatTheWindowDoesNotShowIsNotListed) {
     const Bytes base = BaseImage();
     const auto result =
         CompareImages(Edited(base, c.file), Edited(base, c.controller), c.variant, window, locale, texts);
-    EXPECT_EQ(result.count(), 0u);
+    EXPECT_TRUE(result.settings.empty());
+    EXPECT_TRUE(result.cells.empty());
+    EXPECT_EQ(result.otherBytes, c.otherBytes);
+    EXPECT_EQ(result.count(), c.otherBytes > 0 ? 1u : 0u);
   }
+  // A shown setting and a shown map cell are not counted again.
+  EXPECT_EQ(Compare({{36, 150}, {34, 0x82}, {66, 90}}).otherBytes, 0u);
 }
 
 TEST_F(FileCompareTest, ValuesFollowTheLanguageAndTheLocale) {
@@ -216,7 +225,7 @@ TEST(FillPlaceholders, EachMarkTakesItsValue) {
   EXPECT_EQ(FillPlaceholders("no marks", {"a"}), "no marks");
 }
 
-// Rows 190-208 in all eight languages: filled, in the language's script where
+// Rows 190-208, 212 and 213 in all eight languages: filled, in the language's script where
 // it has one, with the same placeholders as the built-in text; the switch puts
 // them into column 0 and into the comparison's controls.
 TEST(FileCompareTexts, EveryRowInEveryLanguage) {
@@ -233,7 +242,10 @@ TEST(FileCompareTexts, EveryRowInEveryLanguage) {
       found.insert(it->str());
     return found;
   };
-  for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) {
+  std::vector<std::size_t> rows;
+  for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row) rows.push_back(row);
+  rows.insert(rows.end(), {lang_row::kFileSettingsRefused, lang_row::kCompareOtherBytes});
+  for (const std::size_t row : rows) {
     EXPECT_EQ(table.Text(row), table.Cell(row, lang_column::kPolish)) << row;
     for (std::size_t c = 1; c < LanguageTable::kColumns; ++c) {
       EXPECT_FALSE(table.Cell(row, c).empty()) << row << "/" << c;
@@ -251,8 +263,7 @@ TEST(FileCompareTexts, EveryRowInEveryLanguage) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(languages.Check_jazyk(item));
     const std::size_t c = LanguageColumn(item);
-    for (std::size_t row = lang_row::kCompareFirst; row <= lang_row::kCompareLast; ++row)
-      EXPECT_EQ(texts.Text(row), table.Cell(row, c)) << row;
+    for (const std::size_t row : rows) EXPECT_EQ(texts.Text(row), table.Cell(row, c)) << row;
     EXPECT_EQ(model.Pliki1.find("Porownaj1")->caption, table.Cell(lang_row::kCompareMenu, c));
     EXPECT_EQ(model.Porownaj_form.caption, table.Cell(lang_row::kCompareTitle, c));
     EXPECT_EQ(model.Porownaj_columns, (std::array<std::string, 3>{table.Cell(192, c), table.Cell(193, c),

@@ -114,6 +114,25 @@ TEST_F(LinkEngineTest, ConnectsToEachGeneration) {
   }
 }
 
+// A program that closed the port while its controller was still answering
+// leaves the rest of that reply in the port; every greeting drops it first.
+TEST_F(LinkEngineTest, EveryGreetingDropsBytesLeftInThePortFromBefore) {
+  const Bytes live = Reply(0x55, 60);
+  port.inbox = ControllerWire(Bytes(live.begin() + 20, live.end()));
+  link.polaczClick(true);
+  EXPECT_EQ(port.discards, std::vector<std::size_t>{0});  // before the greeting went out
+  EXPECT_TRUE(port.inbox.empty());
+  vp.scheduler.advance(3000);  // no answer: the greeting goes out again
+  ASSERT_EQ(Frames(), (std::vector<Bytes>{kGreeting, kGreeting}));
+  EXPECT_EQ(port.discards, (std::vector<std::size_t>{0, 1}));
+
+  Answer(SettingsReply(5, 9, 11));
+  vp.scheduler.advance(1264);
+  EXPECT_EQ(link.LinkState(), "count");
+  EXPECT_EQ(link.ControllerVariant, "ver_2");
+  EXPECT_TRUE(vp.dialogs.messages.empty());
+}
+
 TEST_F(LinkEngineTest, UnknownFirmwareDisconnectsAndSaysWhy) {
   link.polaczClick(true);
   Answer(SettingsReply(3, 7, 8));

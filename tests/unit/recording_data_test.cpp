@@ -190,6 +190,23 @@ TEST(Marks, ErrorsFuelAndGapsInTimeOrder) {
   EXPECT_EQ(MarksOf(d), expected);
 }
 
+// The errors field lists the window's numbered lines: when error 1 clears,
+// error 2 becomes "1 - ..." and is still the same error.
+TEST(Marks, AnErrorKeepsItsIdentityWhenItsNumberInTheListChanges) {
+  const RecordingData d = Parse(
+      "time,errors\n"
+      "2026-12-11 10:00:00.000,1 - LPG pressure too low; 2 - Injector Error : 2 5\n"
+      "2026-12-11 10:00:00.240,1 - Injector Error : 2 5\n"
+      "2026-12-11 10:00:00.480,1 - Injector Error : 2 5\n");
+  const std::int64_t t0 = d.times[0];
+  const std::vector<Mark> expected{
+      {t0, MarkKind::ErrorAppears, "LPG pressure too low", 0},
+      {t0, MarkKind::ErrorAppears, "Injector Error : 2 5", 0},
+      {t0 + 240, MarkKind::ErrorClears, "LPG pressure too low", 0},
+  };
+  EXPECT_EQ(MarksOf(d), expected);
+}
+
 class View : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -297,5 +297,81 @@ TEST_F(SettingsImageTest, AReplyTooShortForByte756IsRefused) {
   EXPECT_EQ(services.size(), 1u);
 }
 
+// What the window cannot show as a block holds it: a code a list has no item
+// for, a number past a control's end. Only the controls the generation shows count.
+TEST(UnshownSettings, CodesOutsideTheListsAndNumbersOutsideTheRanges) {
+  Bytes base = BaseImage();
+  base[33] = 4;  // the one pressure sensor offered
+  WindowModel newer, older;
+  ApplyVariantProfile(newer, "ver_2");
+  ApplyVariantProfile(older, "ver_1");
+  ASSERT_TRUE(UnshownSettings(base, "ver_2", newer).empty());
+  ASSERT_TRUE(UnshownSettings(base, "ver_1", older).empty());
+
+  struct Case {
+    std::size_t at;
+    std::uint8_t value;
+    const char* variant;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {22, 4, "ver_2", {"Sel_cyl"}},  // 7 cylinders: not offered
+      {21, 7, "ver_2", {"Sel_Impuls"}},
+      {45, 2, "ver_2", {"Sel_Typ_wtrysku"}},
+      {30, 6, "ver_2", {"T_RED_changer"}},
+      {31, 255, "ver_2", {"T_GAZ_changer"}},
+      {29, 4, "ver_2", {"Rodz_czuj_LPG"}},
+      {33, 0, "ver_2", {"P1_MAP_changer"}},
+      {24, 121, "ver_2", {"RPM_Max_To_Petrol"}},
+      {41, 146, "ver_2", {"T_zwloki_changer"}},
+      {35, 19, "ver_2", {"Temp_LPG_changer"}},
+      {35, 91, "ver_2", {"Temp_LPG_changer"}},
+      {23, 2, "ver_2", {"RPM_Prog_przel"}},
+      {561, 3, "ver_2", {"T_przel_to_LPG"}},  // 394 s
+      {42, 2, "ver_1", {"T_przel_to_LPG"}},   // 1 s
+      {42, 122, "ver_1", {"T_przel_to_LPG"}},  // 61 s: an older controller's dial ends at 60
+      {36, 39, "ver_2", {"P_pracy_changer"}},
+      {40, 251, "ver_2", {"P_min_changer"}},
+      {570, 66, "ver_2", {"RPM_Min_To_Petrol"}},
+      {571, 0x9C, "ver_2", {"Min_Temp_Petrol_changer"}},  // -100 degrees C
+      {563, 0x95, "ver_2", {"kor_2"}},
+      // An older controller's bytes there are its error register, under hidden controls.
+      {563, 0x95, "ver_1", {}},
+      {571, 0x9C, "ver_1", {}},
+      // Whole bytes of flags, and thresholds up to 5 V, are always shown.
+      {34, 0xFF, "ver_2", {}},
+      {28, 255, "ver_2", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at) + "=" + std::to_string(c.value) + " " + c.variant);
+    Bytes image = base;
+    image[c.at] = c.value;
+    std::vector<std::string> names;
+    for (const auto& u : UnshownSettings(image, c.variant, c.variant == std::string("ver_1") ? older : newer))
+      names.push_back(u.name);
+    EXPECT_EQ(names, c.names);
+  }
+
+  // The value the block holds, and a number's range in the control's unit.
+  Bytes image = base;
+  image[22] = 9;
+  image[24] = 121;
+  image[36] = 39;
+  const auto unshown = UnshownSettings(image, "ver_2", newer);
+  ASSERT_EQ(unshown.size(), 3u);
+  EXPECT_EQ(unshown[0].value, 9);
+  EXPECT_FALSE(unshown[0].range);
+  EXPECT_EQ(unshown[1].name, "P_pracy_changer");
+  EXPECT_DOUBLE_EQ(unshown[1].value, 0.39);
+  ASSERT_TRUE(unshown[1].range);
+  EXPECT_EQ(unshown[1].range->unit, "[bar]");
+  EXPECT_EQ(unshown[1].range->decimals, 2);
+  EXPECT_EQ(unshown[2].name, "RPM_Max_To_Petrol");
+  EXPECT_EQ(unshown[2].value, 12100);
+  ASSERT_TRUE(unshown[2].range);
+  EXPECT_EQ(unshown[2].range->maximum, 12000);
+  EXPECT_EQ(unshown[2].range->unit, "rpm");
+}
+
 }  // namespace
 }  // namespace tavu

@@ -1,5 +1,6 @@
 #include "core/controller/setting_controls.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <initializer_list>
@@ -190,6 +191,12 @@ SettingValueTexts ValueTextsOf(const platform::Locale& locale, const LanguageTab
 const std::vector<SettingControl>& SettingControls() {
   static const std::vector<SettingControl> kTable = MakeTable();
   return kTable;
+}
+
+const SettingControl* FindSettingControl(std::string_view name) {
+  const auto& controls = SettingControls();
+  const auto it = std::find_if(controls.begin(), controls.end(), [&](const SettingControl& c) { return c.name == name; });
+  return it == controls.end() ? nullptr : &*it;
 }
 
 const std::string& ControlOfCommand(std::uint8_t code) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/lang/language_table.h"
@@ -50,6 +51,8 @@ struct SettingControl {
 
 // Every setting control, once.
 const std::vector<SettingControl>& SettingControls();
+// The setting control of that window name; null for any other name.
+const SettingControl* FindSettingControl(std::string_view name);
 
 // The control whose handler sends command `code`, as the protocol trace names
 // it: the setting controls that send it (a row of numbered controls by its

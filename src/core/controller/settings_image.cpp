@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/controller/setting_codes.h"
+#include "core/controller/setting_controls.h"
 #include "core/platform/locale.h"
 
 namespace tavu {
@@ -12,13 +13,6 @@ namespace si = settings_image;
 namespace codes = setting_codes;
 
 bool Bit(std::uint8_t byte, std::uint8_t mask) { return (byte & mask) != 0; }
-
-// A value outside a control's range is shown at the nearer end.
-void Show(window::Dial& dial, long long value) {
-  dial.value = static_cast<int>(std::clamp<long long>(value, dial.minimum, dial.maximum));
-}
-void Show(window::Slider& slider, double value) { slider.value = std::clamp(value, slider.minimum, slider.maximum); }
-void Show(window::Spin& spin, double value) { spin.value = std::clamp(value, spin.minimum, spin.maximum); }
 
 // Sets a check box that sends on a click, with its caption "-" meanwhile so
 // that the click handler ignores the change.
@@ -36,19 +30,49 @@ SettingsImageDecoder::SettingsImageDecoder(window::WindowModel& model, Errors& e
 SettingsImageDecoder::SettingsImageDecoder(window::WindowModel& model, SettingsImageHooks hooks)
     : model_(model), errors_(nullptr), hooks_(std::move(hooks)) {}
 
-void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::string& variant) {
+void SettingsImageDecoder::ShowItem(std::string_view name, window::Choice& list, int item, std::uint8_t code) {
+  list.index = item;
+  if (item == codes::kNoItem && unshown_) unshown_->push_back({std::string(name), static_cast<double>(code), std::nullopt});
+}
+
+void SettingsImageDecoder::Show(std::string_view name, window::Dial& dial, long long value) {
+  dial.value = static_cast<int>(std::clamp<long long>(value, dial.minimum, dial.maximum));
+  if (dial.value != value && unshown_)
+    unshown_->push_back({std::string(name), static_cast<double>(value),
+                         UnshownSetting::Range{static_cast<double>(dial.minimum), static_cast<double>(dial.maximum), 0,
+                                               dial.unit}});
+}
+
+void SettingsImageDecoder::Show(std::string_view name, window::Slider& slider, double value) {
+  slider.value = std::clamp(value, slider.minimum, slider.maximum);
+  if (slider.value != value && unshown_)
+    unshown_->push_back({std::string(name), value, UnshownSetting::Range{slider.minimum, slider.maximum, 2, slider.secondCaption}});
+}
+
+void SettingsImageDecoder::Show(std::string_view name, window::Spin& spin, double value) {
+  spin.value = std::clamp(value, spin.minimum, spin.maximum);
+  if (spin.value != value && unshown_)
+    unshown_->push_back({std::string(name), value, UnshownSetting::Range{spin.minimum, spin.maximum, spin.decimals, {}}});
+}
+
+void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::string& variant,
+                                               std::vector<UnshownSetting>* unshown) {
   if (image.size() < si::kMinimumLength) return;
+  unshown_ = unshown;
 
   PresentCylinders(image);
   const int pulse = image[si::kPulseSource];
-  model_.Sel_Impuls.index = pulse < static_cast<int>(model_.Sel_Impuls.items.size()) ? pulse : codes::kNoItem;
+  ShowItem("Sel_Impuls", model_.Sel_Impuls,
+           pulse < static_cast<int>(model_.Sel_Impuls.items.size()) ? pulse : codes::kNoItem, image[si::kPulseSource]);
   PresentFlags(image);
-  Show(model_.P_pracy_changer, image[si::kWorkPressure] / 100.0);
-  Show(model_.P_min_changer, image[si::kMinPressure] / 100.0);
-  model_.P1_MAP_changer.index =
-      image[si::kPressureSensor] == si::kPressureSensorTavu01 ? 0 : codes::kNoItem;
-  model_.T_RED_changer.index = codes::ItemForCode(codes::kTemperatureSensorCodes, image[si::kReducerSensor]);
-  model_.T_GAZ_changer.index = codes::ItemForCode(codes::kTemperatureSensorCodes, image[si::kGasSensor]);
+  Show("P_pracy_changer", model_.P_pracy_changer, image[si::kWorkPressure] / 100.0);
+  Show("P_min_changer", model_.P_min_changer, image[si::kMinPressure] / 100.0);
+  ShowItem("P1_MAP_changer", model_.P1_MAP_changer,
+           image[si::kPressureSensor] == si::kPressureSensorTavu01 ? 0 : codes::kNoItem, image[si::kPressureSensor]);
+  ShowItem("T_RED_changer", model_.T_RED_changer,
+           codes::ItemForCode(codes::kTemperatureSensorCodes, image[si::kReducerSensor]), image[si::kReducerSensor]);
+  ShowItem("T_GAZ_changer", model_.T_GAZ_changer,
+           codes::ItemForCode(codes::kTemperatureSensorCodes, image[si::kGasSensor]), image[si::kGasSensor]);
   PresentDials(image, variant);
   PresentLevelSensor(image);
 
@@ -59,10 +83,10 @@ void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::st
     errors_->ListRegisteredErrors(scratch_);
   }
 
-  Show(model_.RPM_Min_To_Petrol, image[si::kMinRpm] * 100LL);
-  Show(model_.Min_Temp_Petrol_changer, static_cast<std::int8_t>(image[si::kMinTemp]));
+  Show("RPM_Min_To_Petrol", model_.RPM_Min_To_Petrol, image[si::kMinRpm] * 100LL);
+  Show("Min_Temp_Petrol_changer", model_.Min_Temp_Petrol_changer, static_cast<std::int8_t>(image[si::kMinTemp]));
   for (std::size_t k = 0; k < model_.Kor.size(); ++k)
-    Show(model_.Kor[k], static_cast<double>(image[si::kCorrections + k]) - 128.0);
+    Show(window::KorName(k), model_.Kor[k], static_cast<double>(image[si::kCorrections + k]) - 128.0);
 
   if (hooks_.loadMapFromImage) {
     scratch_.assign(image.begin() + si::kMap, image.begin() + si::kMap + si::kMapCells);
@@ -73,6 +97,7 @@ void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::st
     scratch_.push_back(image[si::kServiceFlag]);
     hooks_.decodeServiceBlock(scratch_);
   }
+  unshown_ = nullptr;
 }
 
 void SettingsImageDecoder::PresentCylinderCount(const Bytes& image) {
@@ -89,7 +114,7 @@ void SettingsImageDecoder::PresentCylinders(const Bytes& image) {
     model_.Cyl_led[k].offColor = colors::kGray;
   }
   const int item = codes::ItemForCode(codes::kCylinderCodes, image[si::kCylinders]);
-  model_.Sel_cyl.index = item;
+  ShowItem("Sel_cyl", model_.Sel_cyl, item, image[si::kCylinders]);
   if (item == codes::kNoItem) return;  // code 4 (7 cylinders) or unknown: everything stays enabled
   const auto active = static_cast<std::size_t>(codes::kCylinderCounts[static_cast<std::size_t>(item)]);
   for (std::size_t k = 0; k < model_.Cyl_led.size(); ++k) {
@@ -110,7 +135,8 @@ void SettingsImageDecoder::PresentFlags(const Bytes& image) {
   model_.Chart1.rightAxisMaximum = turbo ? 256 : 100;
   model_.Chart2.rightAxisMaximum = turbo ? 256 : 100;
 
-  model_.Sel_Typ_wtrysku.index = codes::InjectorItemForCode(image[si::kInjectorType]);
+  ShowItem("Sel_Typ_wtrysku", model_.Sel_Typ_wtrysku, codes::InjectorItemForCode(image[si::kInjectorType]),
+           image[si::kInjectorType]);
 
   const std::uint8_t switching = image[si::kSwitchFlags];
   SetGuarded(model_.Check_Injector_plus, Bit(setup, si::kSetupInjectorPlus));
@@ -127,26 +153,79 @@ void SettingsImageDecoder::PresentFlags(const Bytes& image) {
 }
 
 void SettingsImageDecoder::PresentDials(const Bytes& image, const std::string& variant) {
-  Show(model_.RPM_Max_To_Petrol, image[si::kMaxRpm] * 100LL);
-  Show(model_.T_zwloki_changer, image[si::kPressureErrorTime] * 10LL);
-  Show(model_.Temp_LPG_changer, image[si::kSwitchTemp]);
-  Show(model_.RPM_Prog_przel, image[si::kSwitchRpm] * 100LL);
+  Show("RPM_Max_To_Petrol", model_.RPM_Max_To_Petrol, image[si::kMaxRpm] * 100LL);
+  Show("T_zwloki_changer", model_.T_zwloki_changer, image[si::kPressureErrorTime] * 10LL);
+  Show("Temp_LPG_changer", model_.Temp_LPG_changer, image[si::kSwitchTemp]);
+  Show("RPM_Prog_przel", model_.RPM_Prog_przel, image[si::kSwitchRpm] * 100LL);
   if (variant == "ver_1") {
-    Show(model_.T_przel_to_LPG, platform::RoundHalfEven(image[si::kDelayLow] / 2.0));
+    Show("T_przel_to_LPG", model_.T_przel_to_LPG, platform::RoundHalfEven(image[si::kDelayLow] / 2.0));
   } else if (variant == "ver_2") {
     const int halfSeconds = image[si::kDelayHigh] * 256 + image[si::kDelayLow];
-    Show(model_.T_przel_to_LPG, platform::RoundHalfEven(halfSeconds / 2.0));
+    Show("T_przel_to_LPG", model_.T_przel_to_LPG, platform::RoundHalfEven(halfSeconds / 2.0));
   }
   const std::uint8_t sequence = image[si::kSequenceTime];
-  Show(model_.T_CYL_seqence, sequence * 10LL);
+  Show("T_CYL_seqence", model_.T_CYL_seqence, sequence * 10LL);
   model_.Full_group_CheckBox.checked = sequence == 0;  // presenting it sends nothing
 }
 
 void SettingsImageDecoder::PresentLevelSensor(const Bytes& image) {
-  model_.Rodz_czuj_LPG.index = codes::ItemForCode(codes::kLevelSensorCodes, image[si::kLevelSensor]);
+  ShowItem("Rodz_czuj_LPG", model_.Rodz_czuj_LPG, codes::ItemForCode(codes::kLevelSensorCodes, image[si::kLevelSensor]),
+           image[si::kLevelSensor]);
   for (std::size_t k = 0; k < model_.Ch_U_LPG.size(); ++k)
     model_.Ch_U_LPG[k].text = platform::FormatFixed(
         codes::ThresholdLocale(), image[si::kLevelThresholds + k] / si::kThresholdCountsPerVolt, 2);
+}
+
+std::uint8_t ShownBits(std::size_t position, const std::string& variant) {
+  const bool newer = variant == "ver_2";
+  switch (position) {
+    case si::kPulseSource:
+    case si::kCylinders:
+    case si::kSwitchRpm:
+    case si::kMaxRpm:
+    case si::kLevelSensor:
+    case si::kReducerSensor:
+    case si::kGasSensor:
+    case si::kPressureSensor:
+    case si::kSwitchTemp:
+    case si::kWorkPressure:
+    case si::kMinPressure:
+    case si::kPressureErrorTime:
+    case si::kDelayLow:
+    case si::kSequenceTime:
+    case si::kInjectorType:
+      return 0xFF;
+    case si::kSetupFlags:  // the map lock and the bits not interpreted are not shown
+      return static_cast<std::uint8_t>(si::kSetupRpmHigh | si::kSetupTurbo | si::kSetupInjectorPlus);
+    case si::kSwitchFlags:  // a "ver_1" window hides the fuel buttons
+      return newer ? static_cast<std::uint8_t>(si::kSwitchByFirst | si::kSwitchCng) : si::kSwitchByFirst;
+    case si::kDelayHigh:
+    case si::kMinRpm:
+    case si::kMinTemp:
+      return newer ? 0xFF : 0;
+    default:
+      break;
+  }
+  const auto within = [position](std::size_t first, std::size_t count) {
+    return position >= first && position < first + count;
+  };
+  if (within(si::kLevelThresholds, 4) || within(si::kMap, si::kMapCells)) return 0xFF;
+  if (within(si::kCorrections, 8)) return newer ? 0xFF : 0;
+  return 0;
+}
+
+std::vector<UnshownSetting> UnshownSettings(const Bytes& image, const std::string& variant,
+                                            const window::WindowModel& shown) {
+  // Presented on a scratch copy of the window, with no part of the tool behind it.
+  window::WindowModel scratch = shown;
+  std::vector<UnshownSetting> unshown;
+  SettingsImageDecoder(scratch).DecodeSettingsImage(image, variant, &unshown);
+  // A "ver_1" block's bytes under the hidden controls belong to its error register.
+  std::erase_if(unshown, [&](const UnshownSetting& setting) {
+    const SettingControl* control = FindSettingControl(setting.name);
+    return control == nullptr || !control->shown(scratch);
+  });
+  return unshown;
 }
 
 }  // namespace tavu

@@ -2,8 +2,12 @@
 // DecodeSettingsImage: presents the controller's settings block
 // in the window and hands the error register, the correction map and the service
 // block on to their parts. It never sends a command.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/controller/errors.h"
 #include "core/platform/bytes.h"
@@ -19,6 +23,22 @@ struct SettingsImageHooks {
   std::function<void(const Bytes& serviceBlock)> decodeServiceBlock;
 };
 
+// A setting of a block that its control cannot show as the block holds it: a
+// code a list has no item for, or a number outside the control's range (the
+// control would show the nearer end).
+struct UnshownSetting {
+  std::string name;  // the control's window name: "Sel_cyl", "Kor_1"
+  double value = 0;  // the list's code, or the number in the control's unit
+  // A number's range, its decimals and its unit; none for a list's code.
+  struct Range {
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
+    std::string unit;
+  };
+  std::optional<Range> range;
+};
+
 class SettingsImageDecoder {
  public:
   SettingsImageDecoder(window::WindowModel& model, Errors& errors, SettingsImageHooks hooks = {});
@@ -30,8 +50,10 @@ class SettingsImageDecoder {
   // Presents `image` (a whole settings reply, start byte first) for the
   // controller generation `variant` ("ver_1", "ver_2" or empty). A reply too
   // short to hold byte 756 is refused: the window keeps what it showed and
-  // nothing is handed on.
-  void DecodeSettingsImage(const Bytes& image, const std::string& variant);
+  // nothing is handed on. Every setting its control cannot show as it is goes
+  // to `unshown` when one is given.
+  void DecodeSettingsImage(const Bytes& image, const std::string& variant,
+                           std::vector<UnshownSetting>* unshown = nullptr);
 
   SettingsImageHooks& hooks() { return hooks_; }
 
@@ -45,11 +67,31 @@ class SettingsImageDecoder {
   void PresentFlags(const Bytes& image);
   void PresentDials(const Bytes& image, const std::string& variant);
   void PresentLevelSensor(const Bytes& image);
+  // Selects the item for `code`; a code with no item (`item` kNoItem) selects none.
+  void ShowItem(std::string_view name, window::Choice& list, int item, std::uint8_t code);
+  // A value outside the control's range is shown at the nearer end.
+  void Show(std::string_view name, window::Dial& dial, long long value);
+  void Show(std::string_view name, window::Slider& slider, double value);
+  void Show(std::string_view name, window::Spin& spin, double value);
 
   window::WindowModel& model_;
   Errors* errors_;  // null: the register is handed to no one
   SettingsImageHooks hooks_;
   Bytes scratch_;  // reused for the regions handed on
+  std::vector<UnshownSetting>* unshown_ = nullptr;  // during a decode that reports them
 };
+
+// The bits of block byte `position` that the window shows for a controller of
+// the generation `variant` through a setting control or the map (0xFF: the
+// whole byte; 0: none), as the decoder presents them. A byte the upload changes
+// outside these bits changes the controller unseen.
+std::uint8_t ShownBits(std::size_t position, const std::string& variant);
+
+// The settings of `image` that the window, as `shown` stands (its language and
+// the ranges and hidden controls of the generation `variant`), cannot show as
+// the block holds them; only controls the window shows are listed. Empty for a
+// block too short to present.
+std::vector<UnshownSetting> UnshownSettings(const Bytes& image, const std::string& variant,
+                                            const window::WindowModel& shown);
 
 }  // namespace tavu

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/controller/setting_codes.h"
+#include "core/controller/setting_controls.h"
+#include "core/controller/settings_image.h"
 #include "core/platform/locale.h"
 
 namespace tavu {
@@ -27,6 +29,30 @@ std::uint8_t Shr(std::int32_t v, int n) {
 }
 
 std::string Header(const std::string& version) { return df::kHeaderPrefix + version; }
+
+// One line a setting: its label and window name as the comparison names it,
+// the value the file holds, and a number's range.
+std::string UnshownLines(const std::vector<UnshownSetting>& unshown, const window::WindowModel& model,
+                         const platform::Locale& locale) {
+  std::string lines;
+  for (const auto& setting : unshown) {
+    const SettingControl* control = FindSettingControl(setting.name);
+    const std::string caption = control == nullptr ? std::string() : control->caption(model);
+    if (!lines.empty()) lines += '\n';
+    lines += caption.empty() ? setting.name : caption + " (" + setting.name + ")";
+    lines += ": ";
+    if (!setting.range) {
+      lines += platform::FormatFixed(locale, setting.value, 0);
+      continue;
+    }
+    const auto& range = *setting.range;
+    const std::string unit = range.unit.empty() ? std::string() : " " + range.unit;
+    lines += platform::FormatFixed(locale, setting.value, range.decimals) + unit + " (" +
+             platform::FormatFixed(locale, range.minimum, range.decimals) + " \u2026 " +
+             platform::FormatFixed(locale, range.maximum, range.decimals) + unit + ")";
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -92,6 +118,16 @@ std::size_t UploadLastByte(const std::string& variant) {
   return variant == "ver_1" ? df::kUploadLastVer1 : df::kUploadLastVer2;
 }
 
+Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const std::string& variant) {
+  Bytes image = controllerImage;
+  for (std::size_t p = df::kUploadFirst; p <= UploadLastByte(variant) && p < image.size(); ++p) {
+    const std::size_t d = p - df::kFirstImageByte;
+    if (d >= decoded.size()) break;
+    image[p] = decoded[d];
+  }
+  return image;
+}
+
 std::string WithDataFileExtension(const std::string& chosen) {
   const auto slash = chosen.find_last_of("/\\");
   const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
@@ -126,6 +162,18 @@ std::optional<Bytes> DataFile::DecodeForUpload(const Bytes& file) {
   // A file cut short would write part of a settings block: it is refused whole.
   if (!decoded || decoded->size() <= last) {
     platform_.dialogs.showMessage(df::kFileError);
+    return std::nullopt;
+  }
+  // The format has no checksum; a damaged body shows as codes and numbers no
+  // control can show. Such a file is not written into a controller.
+  // Every setting a control shows lies in the bytes the upload carries.
+  Bytes block = link_.SettingsImage;
+  block.resize(std::max(block.size(), settings_image::kMinimumLength));
+  const auto unshown = UnshownSettings(ImageAfterUpload(block, *decoded, link_.ControllerVariant),
+                                       link_.ControllerVariant, model_);
+  if (!unshown.empty()) {
+    platform_.dialogs.showMessage(FillPlaceholders(texts_.Text(lang_row::kFileSettingsRefused),
+                                                   {UnshownLines(unshown, model_, platform_.locale)}));
     return std::nullopt;
   }
   return decoded;

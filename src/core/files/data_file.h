@@ -62,6 +62,12 @@ std::string VariantOfVersion(const std::string& version);
 // "ver_1", 574 otherwise.
 std::size_t UploadLastByte(const std::string& variant);
 
+// The settings block a controller holding `controllerImage` would hold once
+// the upload of a file's decoded bytes (image bytes 4, 5 ...) is applied:
+// image bytes 21 .. UploadLastByte(variant) come from the file, as far as it
+// reaches; the rest stays.
+Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const std::string& variant);
+
 // The name a save goes to: the chosen one, with ".tvu" when it has no extension.
 std::string WithDataFileExtension(const std::string& chosen);
 

@@ -20,20 +20,6 @@ map::TCorrectionMap MapOf(const Bytes& image) {
   return cells;
 }
 
-}  // namespace
-
-Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const std::string& variant) {
-  Bytes image = controllerImage;
-  for (std::size_t p = df::kUploadFirst; p <= UploadLastByte(variant) && p < image.size(); ++p) {
-    const std::size_t d = p - df::kFirstImageByte;
-    if (d >= decoded.size()) break;
-    image[p] = decoded[d];
-  }
-  return image;
-}
-
-namespace {
-
 // The file's block presented on a scratch copy of the window, against the
 // controller's side as `inController` shows it.
 ImageComparison CompareShown(const Bytes& fileImage, const std::string& variant,
@@ -63,34 +49,29 @@ ImageComparison CompareShown(const Bytes& fileImage, const std::string& variant,
 
 }  // namespace
 
+std::size_t OtherBytesDiffering(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant) {
+  const std::size_t last = UploadLastByte(variant);
+  if (fileImage.size() <= last || controllerImage.size() <= last) return 0;
+  std::size_t differing = 0;
+  for (std::size_t p = df::kUploadFirst; p <= last; ++p)
+    differing += ((fileImage[p] ^ controllerImage[p]) & ~ShownBits(p, variant)) != 0;
+  return differing;
+}
+
 ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant,
                               const window::WindowModel& shown, const platform::Locale& locale,
                               const LanguageTable& texts) {
   window::WindowModel inController = shown;
   SettingsImageDecoder(inController).DecodeSettingsImage(controllerImage, variant);
-  return CompareShown(fileImage, variant, inController, MapOf(controllerImage), locale, texts);
+  ImageComparison result = CompareShown(fileImage, variant, inController, MapOf(controllerImage), locale, texts);
+  result.otherBytes = OtherBytesDiffering(fileImage, controllerImage, variant);
+  return result;
 }
 
 ImageComparison CompareWithWindow(const Bytes& fileImage, const std::string& variant,
                                   const window::WindowModel& shown, const map::TCorrectionMap& controllerMap,
                                   const platform::Locale& locale, const LanguageTable& texts) {
   return CompareShown(fileImage, variant, shown, controllerMap, locale, texts);
-}
-
-std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
-  // One pass from the left: a value put in is never read for marks again.
-  std::string filled;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool mark = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
-    const std::size_t n = mark ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
-    if (n < values.size()) {
-      filled += values[n];
-      ++i;
-    } else {
-      filled += text[i];
-    }
-  }
-  return filled;
 }
 
 FileCompare::FileCompare(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
@@ -138,8 +119,11 @@ void FileCompare::CompareWith(const std::string& path) {
   // made since the last read went to the controller when it was made, while the
   // tool's copy of the block keeps the last read. The map is that copy's, which
   // every map write keeps in step.
-  comparison_ = CompareWithWindow(ImageAfterUpload(link_.SettingsImage, *decoded, variant), variant, model_,
-                                  MapOf(link_.SettingsImage), platform_.locale, texts_);
+  const Bytes fileImage = ImageAfterUpload(link_.SettingsImage, *decoded, variant);
+  comparison_ = CompareWithWindow(fileImage, variant, model_, MapOf(link_.SettingsImage), platform_.locale, texts_);
+  // Bytes no control shows are the controller's as last read: the fitter
+  // cannot change them from the window.
+  comparison_.otherBytes = OtherBytesDiffering(fileImage, link_.SettingsImage, variant);
   decoded_ = std::move(decoded);
   comparedVariant_ = variant;
   Show(path);
@@ -159,6 +143,10 @@ void FileCompare::Show(const std::string& path) {
                                                  {cell, platform::FormatShortest(platform_.locale, map::CellTime(c.cell))});
     rows.push_back({"MAP" + cell, setting, multiplier(c.inFile), multiplier(c.inController), true});
   }
+  if (comparison_.otherBytes > 0)
+    rows.push_back({"SettingsImage",
+                    FillPlaceholders(texts_.Text(lang_row::kCompareOtherBytes), {std::to_string(comparison_.otherBytes)}),
+                    "", "", false});
 
   model_.Porownaj_plik.caption = FillPlaceholders(texts_.Text(lang_row::kCompareFile), {path});
   model_.Porownaj_wynik.caption =

@@ -14,9 +14,10 @@
 // every setting the fitter changed since the last read was written to the
 // controller at once, while the tool's copy of the block (SettingsImage) still
 // holds the last read. Its map is that copy's, which every map write keeps in
-// step. Bytes that no setting control shows and that are not
-// the map (the error register, the service block, bytes not interpreted) are
-// not compared.
+// step. Bytes that no setting control shows and that are not the map are no
+// setting of the list; those the upload carries (bytes not interpreted, the
+// hidden map lock) are compared with the tool's copy of the block and, when
+// any differ, make one row that says how many.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,29 +52,31 @@ struct ImageComparison {
   std::vector<MapCellDifference> cells;     // in cell order
   map::TCorrectionMap fileMap;
   map::TCorrectionMap controllerMap;
-  std::size_t count() const { return settings.size() + cells.size(); }
+  // Bytes the upload would change that no setting control or the map shows
+  // (bytes not interpreted, the hidden map lock, what a "ver_1" window hides);
+  // listed as one difference.
+  std::size_t otherBytes = 0;
+  std::size_t count() const { return settings.size() + cells.size() + (otherBytes > 0 ? 1 : 0); }
 };
 
-// The settings block a controller holding `controllerImage` would hold once
-// the upload of a file's decoded bytes (image bytes 4, 5 ...) is applied:
-// image bytes 21 .. UploadLastByte(variant) come from the file, as far as it
-// reaches; the rest stays.
-Bytes ImageAfterUpload(const Bytes& controllerImage, const Bytes& decoded, const std::string& variant);
+// How many bytes the upload carries (image bytes 21 .. UploadLastByte(variant))
+// differ between the blocks in bits the window does not show; 0 when either
+// block is too short to hold them.
+std::size_t OtherBytesDiffering(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant);
 
 // Presents both blocks on copies of `shown` (the window as it stands) and
-// compares every setting control the window shows there, and the map. Blocks
+// compares every setting control the window shows there, the map and the
+// other bytes the upload carries. Blocks
 // too short for the decoder compare as equal settings and maps of zeros.
 ImageComparison CompareImages(const Bytes& fileImage, const Bytes& controllerImage, const std::string& variant,
                               const window::WindowModel& shown, const platform::Locale& locale,
                               const LanguageTable& texts);
 // The same with the controller's side as `shown` itself holds it (its setting
-// controls) and `controllerMap`: the file's block is presented on a copy.
+// controls) and `controllerMap`: the file's block is presented on a copy. The
+// other bytes are not compared.
 ImageComparison CompareWithWindow(const Bytes& fileImage, const std::string& variant,
                                   const window::WindowModel& shown, const map::TCorrectionMap& controllerMap,
                                   const platform::Locale& locale, const LanguageTable& texts);
-
-// A text with %1 .. %9 replaced by the values in order; a mark without a value stays.
-std::string FillPlaceholders(std::string text, const std::vector<std::string>& values);
 
 class FileCompare {
  public:

@@ -269,6 +269,7 @@ constexpr std::array<RowRange, 14> kMessageRows{{
     // already on view keeps the texts it was made with.
     {lang_row::kCompareFirst, lang_row::kCompareLast},
     {lang_row::kShortSettings, lang_row::kShortLive},  // replies too short to read
+    {lang_row::kFileSettingsRefused, lang_row::kCompareOtherBytes},  // a damaged settings file, other bytes
     // The recording's, the replay's and the trace's later texts.
     {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
     {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn

@@ -102,4 +102,20 @@ void LanguageTable::UseColumn(std::size_t row, std::size_t column) {
   rows_[row][kCurrent] = rows_[row][column];
 }
 
+std::string FillPlaceholders(std::string text, const std::vector<std::string>& values) {
+  // One pass from the left: a value put in is never read for marks again.
+  std::string filled;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool mark = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+    const std::size_t n = mark ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+    if (n < values.size()) {
+      filled += values[n];
+      ++i;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}
+
 }  // namespace tavu

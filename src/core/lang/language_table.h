@@ -148,7 +148,7 @@ inline constexpr std::size_t kReplayNotRecording = 180;
 inline constexpr std::size_t kReplaySkippedRows = 181;
 inline constexpr std::size_t kReplayFile = 182;
 inline constexpr std::size_t kRecordingRowsEnd = 189;  // rows 183-189 are kept free
-// Comparing a settings file with the controller (rows 190-208; 209-214 are free).
+// Comparing a settings file with the controller (rows 190-208).
 inline constexpr std::size_t kCompareMenu = 190;  // the file menu's item
 inline constexpr std::size_t kCompareTitle = 191;
 inline constexpr std::size_t kCompareSettingColumn = 192;
@@ -174,6 +174,11 @@ inline constexpr std::size_t kCompareLast = kCompareScope;
 inline constexpr std::size_t kShortSettings = 209;
 inline constexpr std::size_t kShortService = 210;
 inline constexpr std::size_t kShortLive = 211;
+// A settings file whose settings the window cannot show (%1 the settings, one a
+// line), refused by every load and comparison; the comparison's row for the
+// bytes of the block that no control shows (%1 how many differ). Row 214 is free.
+inline constexpr std::size_t kFileSettingsRefused = 212;
+inline constexpr std::size_t kCompareOtherBytes = 213;
 // Recordings, their replay and the protocol trace (rows 230-259). Column 0
 // follows the language.
 inline constexpr std::size_t kRecordRowsKept = 230;   // after a failed write, before the count
@@ -227,5 +232,8 @@ inline constexpr std::size_t kReportFitterSignature = 366;
 inline constexpr std::size_t kReportCustomerSignature = 367;
 inline constexpr std::size_t kWorkshopRowsEnd = 379;       // the last row of reconnecting and the report
 }  // namespace lang_row
+
+// A text with %1 .. %9 replaced by the values in order; a mark without a value stays.
+std::string FillPlaceholders(std::string text, const std::vector<std::string>& values);
 
 }  // namespace tavu

@@ -213,6 +213,7 @@ void LinkEngine::polaczClick(bool fromUser) {
   model_.RPM_LAMBDA2.checked = false;
   GreyWindow();
   SetSlowTick(true);
+  platform_.port.discardInput();
   Send(kGreetingFrame);
 }
 

@@ -56,6 +56,10 @@ class SerialPort {
 
   virtual std::size_t bytesAvailable() = 0;
   virtual Bytes read(std::size_t count) = 0;
+  // Drops every byte that has arrived and not been read: the tail of a reply
+  // meant for an earlier conversation (a program that closed the port while
+  // its controller was still answering) must not be taken for a new reply.
+  virtual void discardInput() = 0;
   virtual void clearError() = 0;
   virtual std::string errorString() const = 0;
   // The kind of the last failure of open() or configure(), for a caller that

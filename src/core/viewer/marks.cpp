@@ -9,12 +9,23 @@
 namespace tavu::viewer {
 namespace {
 
+// An error as the list shows it ("2 - Injector error") without the number the
+// list gave it: the number is the error's place in the list, which changes when
+// an error before it clears.
+std::string_view WithoutListNumber(std::string_view line) {
+  const auto digits = line.find_first_not_of("0123456789");
+  if (digits == 0 || digits == std::string_view::npos) return line;
+  line.remove_prefix(digits);
+  const auto text = line.find_first_not_of(" -");
+  return text == std::string_view::npos ? line : line.substr(text);
+}
+
 std::vector<std::string> ErrorList(std::string_view text) {
   std::vector<std::string> errors;
   const std::string_view separator = live_recording::kErrorSeparator;
   while (!text.empty()) {
     const auto at = text.find(separator);
-    const std::string_view one = text.substr(0, at);
+    const std::string_view one = WithoutListNumber(text.substr(0, at));
     if (!one.empty()) errors.emplace_back(one);
     if (at == std::string_view::npos) break;
     text.remove_prefix(at + separator.size());
