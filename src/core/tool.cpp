@@ -17,7 +17,9 @@ Tool::Tool(const platform::Platform& platform)
       learnedCurves_(model_, learnedTables_),
       settingsDecoder_(model_, errors_),
       liveDecoder_(model_, errors_, platform_.locale, learnedCurves_),
-      commands_(model_, link_, platform_.port, [this] { settingsDecoder_.PresentCylinderCount(link_.SettingsImage); }),
+      commands_(
+          model_, link_, platform_.port, [this] { settingsDecoder_.PresentCylinderCount(link_.SettingsImage); },
+          [this] { DecodeSettingsImage(); }),
       diagnostics_(model_, platform_.port, commands_),
       oscilloscope_(model_),
       mapEditors_(model_, mapState_, mapRenderer_, link_, learnedTables_, platform_.dialogs, texts_, mapHistory_),

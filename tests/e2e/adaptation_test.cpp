@@ -193,9 +193,9 @@ TEST_F(AdaptationTest, ImplausibleAveragesAreQuestioned) {
   }
 }
 
-TEST_F(AdaptationTest, StopSendsStopAndKeepsTheTextFromState10On) {
+TEST_F(AdaptationTest, StopSendsStopAndKeepsTheTextOnceTheMapIsQueued) {
   const std::pair<int, const char*> cases[] = {
-      {1, kCancelled}, {5, kCancelled}, {99, kRunning}, {10, kRunning}, {11, kRunning}, {12, kRunning},
+      {1, kCancelled}, {5, kCancelled}, {99, kCancelled}, {10, kCancelled}, {11, kCancelled}, {12, kCancelled},
       {13, nullptr},   {14, nullptr}};
   for (const auto& [state, text] : cases) {
     SCOPED_TRACE(state);
@@ -213,6 +213,23 @@ TEST_F(AdaptationTest, StopSendsStopAndKeepsTheTextFromState10On) {
   }
 }
 
+TEST_F(AdaptationTest, NothingButTheRunWritesWhileItHoldsTheLine) {
+  ConnectWarm();
+  tool->adaptation().Button_startClick();
+  ASSERT_TRUE(RunUntilState(4));  // the state-3 step values are on their way
+  // A control on a hidden page, set by assistive technology, and the error reset.
+  auto& m = tool->model();
+  m.Temp_LPG_changer.value = 60;
+  tool->commands().Temp_LPG_changerRelease();
+  tool->errors().Button2Click();
+  ASSERT_TRUE(RunUntilState(5));
+  EXPECT_TRUE(FramesWith(0x0F).empty());
+  EXPECT_TRUE(FramesWith(0x10).empty());
+  EXPECT_FALSE(controller->adaptation().stepValues.empty());
+  ASSERT_TRUE(RunUntilState(-1));
+  EXPECT_EQ(m.Adaptacja_info.caption, kDone);
+}
+
 TEST_F(AdaptationTest, AnOlderControllerGetsNoServiceWrite) {
   ConnectWarm("3.7.7");
   tool->adaptation().Button_startClick();
@@ -225,9 +242,9 @@ TEST_F(AdaptationTest, AnOlderControllerGetsNoServiceWrite) {
 }
 
 TEST_F(AdaptationTest, TheRunEndsWithTheLink) {
-  // From state 12 on the new map may already be in the controller: the text
-  // that says so stays, as STOP leaves it.
-  for (const int state : {5, 12, 13, 14}) {
+  // Once the new map is queued (state 13) it may already be in the controller:
+  // the text that says so stays, as STOP leaves it. Before, the run was cancelled.
+  for (const int state : {5, 99, 11, 12, 13, 14}) {
     SCOPED_TRACE(state);
     ConnectWarm();
     tool->adaptation().Button_startClick();
@@ -235,7 +252,7 @@ TEST_F(AdaptationTest, TheRunEndsWithTheLink) {
     const std::string shown = tool->model().Adaptacja_info.caption;
     controller->options().fault = sim::Fault::Silence;
     ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return !tool->model().Polacz_switch.on; }, 10000));
-    EXPECT_EQ(tool->model().Adaptacja_info.caption, state < 12 ? std::string(kCancelled) : shown);
+    EXPECT_EQ(tool->model().Adaptacja_info.caption, state == 13 || state == 14 ? shown : std::string(kCancelled));
     ExpectUnlocked();
     const auto frames = controller->framesSeen().size();
     vp.scheduler.advance(kWholeRunMs);

@@ -94,6 +94,41 @@ TEST_F(ConnectTest, PulledCableEndsInTheTimeOut) {
   EXPECT_TRUE(tool->model().inputEnabled);
 }
 
+TEST_F(ConnectTest, ConnectingWithNoPortChosenAsksForOne) {
+  Start("5.9.11");
+  const std::string ask = tool->texts().Text(lang_row::kChooseComPort);
+  ASSERT_FALSE(ask.empty());
+  tool->session().polaczClick();
+  tool->session().Polacz_switchStatusChanged(true);
+  EXPECT_EQ(vp.dialogs.messages, (std::vector<std::string>{ask, ask}));
+  EXPECT_FALSE(tool->model().Polacz_switch.on);
+  scheduler.advance(5000);
+  EXPECT_TRUE(port->writes().empty());
+  EXPECT_TRUE(tool->link().LinkState().empty());
+}
+
+TEST_F(ConnectTest, WritesWithNoLinkSendNothingAndDropNothing) {
+  Start("5.9.11");
+  tool->session().zmien_port_COM(sim::kDemoPortName);
+  ASSERT_TRUE(scheduler.advanceUntil([&] { return Connected() && tool->link().IsSettled(); }, 10000));
+  tool->session().rozlacz1Click();
+  vp.dialogs.messages.clear();
+  const auto frames = controller->framesSeen().size();
+  auto& m = tool->model();
+  const int engine = m.Sel_Typ_silnika.index;
+  const auto recorded = m.Register_errors_memo.lines;
+  ASSERT_FALSE(recorded.empty());
+  m.Sel_Typ_silnika.index = 1 - engine;
+  tool->commands().Sel_Typ_silnikaChange();
+  EXPECT_EQ(m.Sel_Typ_silnika.index, engine) << "the list goes back to what the controller said";
+  tool->errors().Button2Click();
+  EXPECT_EQ(m.Register_errors_memo.lines, recorded) << "the lists are kept";
+  scheduler.advance(10000);
+  EXPECT_EQ(controller->framesSeen().size(), frames);
+  EXPECT_TRUE(vp.dialogs.messages.empty()) << vp.dialogs.messages.front();
+  EXPECT_TRUE(tool->link().LinkState().empty()) << "no reconnect";
+}
+
 TEST_F(ConnectTest, CommandWithAWrongEchoRunsOutOfAttempts) {
   Start("5.9.11");
   tool->session().zmien_port_COM(sim::kDemoPortName);

@@ -558,13 +558,13 @@ void MainWindowTest::userActionsReachTheirHandlers() {
   QCOMPARE(f.find<tavu::ui::Dial>("T_CYL_seqence")->value(), 0);
   QCOMPARE(m.T_zwloki_changer.value, 25);
 
-  // Choosing a cylinder count with no link sends nothing, but the list shows
-  // the choice.
+  // Choosing a cylinder count with no link sends nothing, and the list goes
+  // back to what the controller last said.
   f.tool->link().ResetLink();
   f.showTab("TabSheet1");
   const int cylinders = m.Sel_cyl.index;
   QTest::keyClick(f.find("Sel_cyl"), Qt::Key_Down);
-  QCOMPARE(m.Sel_cyl.index, cylinders + 1);
+  QCOMPARE(m.Sel_cyl.index, cylinders);
   QVERIFY(f.tool->link().Queue().current.empty());
 
   // The error strip opens the error tab.

@@ -181,7 +181,8 @@ TEST_F(LinkEngineTest, GreetingReplyThatIsNotASettingsImageIsGreetedAgain) {
     port.receive(ControllerWire(c.first));
     EXPECT_EQ(Frames(), (std::vector<Bytes>{kGreeting, kGreeting})) << c.what;
     EXPECT_EQ(link.ConnectAttempts, 4) << c.what;
-    EXPECT_EQ(link.ReplyBuffer(), c.first) << c.what;
+    EXPECT_TRUE(link.ReplyBuffer().empty()) << c.what << ": the rejected chunk is dropped";
+    EXPECT_EQ(link.LinkState(), "w_s_0") << c.what;
   }
 }
 
@@ -532,6 +533,20 @@ TEST_F(LinkEngineTest, PollsAtTheLinesPaceAndSlowlyWhileGreyed) {
   EXPECT_EQ(link.LinkState(), "T_C_start");
   vp.scheduler.advance(1);
   EXPECT_EQ(link.LinkState(), "count");
+}
+
+TEST_F(LinkEngineTest, ARejectedGreetingChunkIsNotReadForAFirmware) {
+  link.polaczClick(true);
+  // A settings block echoing another request: rejected at byte 3, never identified.
+  Answer(SettingsReply(5, 9, 11, 0x55));
+  EXPECT_EQ(link.LinkState(), "w_s_0");
+  EXPECT_TRUE(link.FirmwareVersion.empty());
+  EXPECT_TRUE(link.ReplyBuffer().empty());
+  EXPECT_EQ(LastFrame(), kGreeting);  // the greeting again
+  Answer(SettingsReply(5, 9, 11));
+  vp.scheduler.advance(1264);
+  EXPECT_EQ(link.LinkState(), "count");
+  EXPECT_EQ(link.ControllerVariant, "ver_2");
 }
 
 TEST_F(LinkEngineTest, NothingIsQueuedWithNoLink) {

@@ -83,7 +83,9 @@ void Errors::ListRegisteredErrors(const Bytes& reg) {
 
 void Errors::Button2Click() {
   link_.CommandAttempts = 5;
-  link_.QueueCommand({0x10, 0x00});
+  // With no link (or while an adaptation holds it) the controller keeps its
+  // errors, and so do the lists.
+  if (!link_.QueueCommand({0x10, 0x00})) return;
   model_.Actual_errors_Memo.lines.clear();
   model_.Register_errors_memo.lines.clear();
 }

@@ -100,12 +100,14 @@ std::string VisibleText(const window::Choice& list) {
 }  // namespace
 
 SettingCommands::SettingCommands(window::WindowModel& model, LinkEngine& link, const platform::SerialPort& port,
-                                 std::function<void()> decodeSettings)
-    : model_(model), link_(link), port_(port), decodeSettings_(std::move(decodeSettings)) {}
+                                 std::function<void()> decodeSettings, std::function<void()> restore)
+    : model_(model), link_(link), port_(port), decodeSettings_(std::move(decodeSettings)), restore_(std::move(restore)) {}
 
-void SettingCommands::Send(const Bytes& command, const Bytes& next, const Bytes& afterNext) {
+bool SettingCommands::Send(const Bytes& command, const Bytes& next, const Bytes& afterNext, bool holder) {
   link_.CommandAttempts = 5;
-  link_.QueueCommand(command, next, afterNext);
+  if (link_.QueueCommand(command, next, afterNext, holder)) return true;
+  if (restore_) restore_();
+  return false;
 }
 
 void SettingCommands::SendListIndex(std::uint8_t code, const window::Choice& list) {
@@ -133,11 +135,14 @@ std::uint8_t SettingCommands::CylinderMaskFromLamps() const {
 
 void SettingCommands::Sel_cylChange() {
   Bytes& image = link_.SettingsImage;
-  if (!port_.isOpen() || image.size() <= 10) return;  // no settings block read yet
+  if (!port_.isOpen() || image.size() <= 10) {  // no controller, or no settings block read yet
+    if (restore_) restore_();
+    return;
+  }
   const int item = model_.Sel_cyl.index;
   if (!codes::ValidItem(codes::kCylinderCodes, item)) return;
   const auto i = static_cast<std::size_t>(item);
-  Send({kCylinderCount, codes::kCylinderCodes[i]});
+  if (!Send({kCylinderCount, codes::kCylinderCodes[i]})) return;
   if (image.size() > si::kCylinders) {
     image[si::kCylinders] = codes::kCylinderCodes[i];
     image[si::kCylinderMask] = codes::kCylinderMasks[i];
@@ -287,10 +292,11 @@ void SettingCommands::paliwo_SwitchClick(FuelSender sender, int adaptationState)
   const std::uint8_t mask = CylinderMaskFromLamps();
   switch (sender) {
     case FuelSender::kAdaptation:
+      // The adaptation's own switch: it holds the line.
       if (adaptationState == 0) {
-        Send({kAdaptationStart}, {kFuelSwitch, kAskPetrol, mask});
+        Send({kAdaptationStart}, {kFuelSwitch, kAskPetrol, mask}, {}, true);
       } else {
-        Send({kFuelSwitch, kAskPetrol, mask});
+        Send({kFuelSwitch, kAskPetrol, mask}, {}, {}, true);
       }
       break;
     case FuelSender::kCylinderLamp:

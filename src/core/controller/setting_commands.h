@@ -13,10 +13,13 @@ namespace tavu {
 
 class SettingCommands {
  public:
-  // `decodeSettings` decodes SettingsImage again (the cylinder count edits it
+  // `decodeSettings` presents SettingsImage again (the cylinder count edits it
   // first); `port` tells the cylinder count whether a controller can be reached.
+  // `restore` presents the controller's settings as it last sent them: a write
+  // the link refuses (no link, or an adaptation holding it) leaves no control
+  // showing a value the controller was never sent.
   SettingCommands(window::WindowModel& model, LinkEngine& link, const platform::SerialPort& port,
-                  std::function<void()> decodeSettings);
+                  std::function<void()> decodeSettings, std::function<void()> restore = {});
 
   // Lists: the model's index is already the chosen item.
   void Sel_cylChange();
@@ -62,7 +65,7 @@ class SettingCommands {
   void paliwo_SwitchClick(FuelSender sender = FuelSender::kUser, int adaptationState = -1);
 
  private:
-  void Send(const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {});
+  bool Send(const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {}, bool holder = false);
   void SendListIndex(std::uint8_t code, const window::Choice& list);
   void SendTemperatureSensor(std::uint8_t code, const window::Choice& list);
   void SendDial(std::uint8_t code, const window::Dial& dial, double divisor);
@@ -72,6 +75,7 @@ class SettingCommands {
   LinkEngine& link_;
   const platform::SerialPort& port_;
   std::function<void()> decodeSettings_;
+  std::function<void()> restore_;
 };
 
 }  // namespace tavu

@@ -277,8 +277,10 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
         // The retry ran out of attempts and dropped the link: the fitter is told, as
         // when the reply timer ends the greetings, and the rest of the chunk is dropped.
         Drop(texts_.Text(lang_row::kNoController));
-        return;
       }
+      // A rejected chunk is no greeting's reply: nothing more is read from it, no
+      // firmware version above all; the repeated greeting's reply is awaited.
+      return;
     }
     const bool versionHere = p == 4 && chunk.size() > 6 && VersionPanelBare();
     if (versionHere) IdentifyFirmware(chunk[4], chunk[5], chunk[6]);
@@ -348,8 +350,8 @@ void LinkEngine::AcceptReply() {
   tick_->start();
 }
 
-bool LinkEngine::QueueCommand(const Bytes& command, const Bytes& next, const Bytes& afterNext) {
-  if (!IsConnected() || command.empty()) return false;
+bool LinkEngine::QueueCommand(const Bytes& command, const Bytes& next, const Bytes& afterNext, bool holder) {
+  if (!IsConnected() || command.empty() || (lineHeld_ && !holder)) return false;
   Waiting w{command, next, afterNext, CommandAttempts};
   if (ReplaceUnsent(w)) return true;
   if (SlotsFree() && waiting_.empty()) {

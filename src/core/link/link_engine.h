@@ -88,7 +88,11 @@ class LinkEngine {
   // setting (the same code, length and follow-ups) that has not gone out yet.
   // With no link (or while the greeting is under way) nothing is queued and it
   // returns false.
-  bool QueueCommand(const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {});
+  // While the line is held (an adaptation runs), only the holder's commands
+  // (`holder` true) are queued; any other write is refused.
+  bool QueueCommand(const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {}, bool holder = false);
+  void HoldLine(bool held) { lineHeld_ = held; }
+  bool LineHeld() const { return lineHeld_; }
   // The link is up: the controller answered the greeting and its settings were read.
   bool IsConnected() const;
   // Connected, nothing queued, waiting or under way, and no reply left to decode.
@@ -199,6 +203,7 @@ class LinkEngine {
   Bytes replyBuffer_;
   int expectedLength_ = 0;
   bool transferUnderWay_ = false;
+  bool lineHeld_ = false;
   bool newerToolAsked_ = false;  // this greeting already asked for a newer tool: no second message
   FrameObserver* observer_ = nullptr;
 };

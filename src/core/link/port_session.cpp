@@ -22,7 +22,7 @@ bool IsPortItem(const window::MenuItem& item) {
 
 PortSession::PortSession(const platform::Platform& platform, window::WindowModel& model, LinkEngine& link,
                          LanguageSwitch& languages, const LanguageTable& texts)
-    : platform_(platform), model_(model), link_(link), languages_(languages), reconnect_(platform, model, link, texts) {}
+    : platform_(platform), model_(model), link_(link), languages_(languages), texts_(texts), reconnect_(platform, model, link, texts) {}
 
 void PortSession::OfferPort(const std::string& name) {
   if (name.empty() || model_.PortCOM.find(name) != nullptr) return;
@@ -81,10 +81,20 @@ void PortSession::zmien_port_COM(const std::string& portName) {
   polaczClick();
 }
 
-void PortSession::polaczClick() { link_.polaczClick(true); }
+void PortSession::polaczClick() {
+  if (link_.portName().empty()) {  // nothing chosen yet (a first run): the fitter is asked to choose
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kChooseComPort));
+    return;
+  }
+  link_.polaczClick(true);
+}
 
 void PortSession::Polacz_switchStatusChanged(bool on) {
-  if (link_.portName().empty()) return;  // nothing chosen yet: the switch stays off
+  if (on && link_.portName().empty()) {  // the switch stays off
+    model_.Polacz_switch.on = false;
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kChooseComPort));
+    return;
+  }
   if (on) {
     model_.Polacz_switch.on = true;
     model_.Polacz_switch.onText = "COM x";

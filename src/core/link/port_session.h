@@ -55,6 +55,7 @@ class PortSession {
   window::WindowModel& model_;
   LinkEngine& link_;
   LanguageSwitch& languages_;
+  const LanguageTable& texts_;
   std::string extraPort_;
   AutoReconnect reconnect_;
 };

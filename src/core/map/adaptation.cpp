@@ -30,8 +30,9 @@ constexpr std::uint8_t kFirstCylinder = 0x01;
 constexpr std::uint8_t kNoReference = 0x80;
 constexpr double kP1Reference = 1.66666;
 
-// States 12 to 14: the last step values have gone out and the new map follows.
-bool MapStepReached(int state) { return state >= 12 && state <= 14; }
+// States 13 and 14: the new map has been queued and its multiplier shown
+// ("Korekta ="); it may already be in the controller.
+bool MapQueued(int state) { return state == 13 || state == 14; }
 
 }  // namespace
 
@@ -83,7 +84,7 @@ void Adaptation::Period(int milliseconds) { timer_->setInterval(milliseconds); }
 
 void Adaptation::Queue(const Bytes& command, const Bytes& next, const Bytes& afterNext) {
   link_.CommandAttempts = 5;
-  link_.QueueCommand(command, next, afterNext);
+  link_.QueueCommand(command, next, afterNext, true);
 }
 
 void Adaptation::QueueFuel(std::uint8_t fuel, std::uint8_t mask, const Bytes& next) {
@@ -132,6 +133,8 @@ void Adaptation::Lock(bool locked) {
   for (bool* enabled : {&model_.Panel1Gora.enabled, &model_.tab_control.enabled, &model_.Pliki1.enabled,
                         &model_.PortCOM.enabled, &model_.Jazyk.enabled, &model_.Button_start.enabled})
     *enabled = !locked;
+  // Nothing but the run's own steps and STOP writes to the controller meanwhile.
+  link_.HoldLine(locked);
 }
 
 void Adaptation::Unlock() {
@@ -145,7 +148,8 @@ void Adaptation::Button_stopClick(bool fromButton) {
   // With no link there is no controller to tell.
   if (fromButton && !link_.LinkState().empty()) Queue(ad::kStop);
   Unlock();
-  if (data_.AdaptationState < 10) model_.Adaptacja_info.caption = texts_.Text(lang_row::kAdaptationCancelled);
+  if (!MapQueued(data_.AdaptationState))
+    model_.Adaptacja_info.caption = texts_.Text(lang_row::kAdaptationCancelled);
   data_.AdaptationState = as::kIdle;
   ++run_;
 }
@@ -153,9 +157,9 @@ void Adaptation::Button_stopClick(bool fromButton) {
 void Adaptation::LinkDropped() {
   if (data_.AdaptationState == as::kIdle) return;
   Unlock();
-  // From the map step on, the new map may already be in the controller: its
+  // Once the new map is queued it may already be in the controller: its
   // multiplier stays on view.
-  if (!MapStepReached(data_.AdaptationState))
+  if (!MapQueued(data_.AdaptationState))
     model_.Adaptacja_info.caption = texts_.Text(lang_row::kAdaptationCancelled);
   data_.AdaptationState = as::kIdle;
   ++run_;

@@ -56,9 +56,13 @@ MapEditors::MapEditors(window::WindowModel& model, map::MapState& state, map::Ma
       history_(history),
       points_(model, state, link, history) {}
 
-void MapEditors::Queue(const Bytes& command) {
+// An edit shows only when it can be written: with no link, or while an
+// adaptation holds the line, the map stays as the controller holds it.
+bool MapEditors::MapWritable() const { return link_.IsConnected() && !link_.LineHeld(); }
+
+bool MapEditors::Queue(const Bytes& command) {
   link_.CommandAttempts = kSettingAttempts;
-  link_.QueueCommand(command);
+  return link_.QueueCommand(command);
 }
 
 // ---- Typ 1: the region editor ----
@@ -124,6 +128,7 @@ void MapEditors::AbSpinButton1DownClick() { Step(-1); }
 // triangular bump between two markers, a ramp from the nearer end with one.
 // No cell leaves 0..255: a step that would stops the cell at the bound.
 void MapEditors::Step(int s) {
+  if (!MapWritable()) return;
   auto& map = state_.CorrectionMap;
   const auto& m = state_.markers;
   auto v = [&map](int n) -> std::int32_t& { return map.value(n); };
@@ -184,7 +189,7 @@ void MapEditors::lupa_button2Click() {
 
 void MapEditors::MAPGridSelectCell(int column, int row) {
   if (row == kGridRows || !model_.MAPGrid.zoomed()) return;
-  if (column < 1 || column > kCells || row < 1 || row > kGridRows) return;
+  if (column < 1 || column > kCells || row < 1 || row > kGridRows || !MapWritable()) return;
   state_.CorrectionMap.value(column) = kGridRows - row;
   renderer_.RenderGridColumn(column);  // the charts follow when the sub-tab is left
   map::SendMap(link_, state_.CorrectionMap);
@@ -232,19 +237,18 @@ void MapEditors::Chart1MouseMove(const std::string& chart) {
 void MapEditors::BitBtn1Click() { Queue(kGasButton); }
 void MapEditors::BitBtn2Click() { Queue(kPetrolButton); }
 
+// The petrol-map lock is asked about only while a controller can be told.
 void MapEditors::TabSheet4Show() {
   auto& locked = model_.wykres_CheckBox;
-  if (!locked.checked || !dialogs_.ask(texts_.Text(lang_row::kUnlockMapQuestion))) return;
-  Queue(kUnlockPetrolMap);
-  locked.checked = false;
+  if (!locked.checked || !link_.IsConnected() || !dialogs_.ask(texts_.Text(lang_row::kUnlockMapQuestion))) return;
+  if (Queue(kUnlockPetrolMap)) locked.checked = false;
 }
 
 void MapEditors::TabSheet4Hide() {
   auto& locked = model_.wykres_CheckBox;
-  if (learned_.CurveReadyWord != kCurveReady || locked.checked) return;
+  if (learned_.CurveReadyWord != kCurveReady || locked.checked || !link_.IsConnected()) return;
   if (!dialogs_.ask(texts_.Text(lang_row::kLockMapQuestion))) return;
-  Queue(kLockPetrolMap);
-  locked.checked = true;
+  if (Queue(kLockPetrolMap)) locked.checked = true;
 }
 
 void MapEditors::TypSExit() {

@@ -62,7 +62,8 @@ class MapEditors {
  private:
   void ClearMarkers();
   void Step(int s);
-  void Queue(const Bytes& command);
+  bool Queue(const Bytes& command);
+  bool MapWritable() const;
 
   window::WindowModel& model_;
   map::MapState& state_;
