@@ -100,6 +100,20 @@ class PaintCounter : public QObject {
   }
 };
 
+// Delivers at once the paints the window has asked for (the update requests
+// Qt posts, and any their painting posts in turn), so that a count of paints
+// taken afterwards holds everything a change caused, however slow the machine.
+void DrawPending(QWidget* window) {
+  PaintCounter drawing(window);
+  for (int pass = 0; pass < 20; ++pass) {
+    const qsizetype before = drawing.painted.size();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (drawing.painted.size() == before && pass > 0) return;
+  }
+  qWarning("the window kept painting");
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -384,17 +398,17 @@ void MainWindowTest::refreshWithoutChangeRepaintsNothing() {
   f.model().RPM_zegar.value = 2.5;
   f.model().Sel_Typ_silnika.index = 1;
   f.window->refresh();
-  QTest::qWait(50);  // the first pictures are drawn
+  DrawPending(f.window.get());  // the first pictures
 
   PaintCounter counter(f.window.get());
   f.window->refresh();
-  QTest::qWait(50);
+  DrawPending(f.window.get());
   QCOMPARE(counter.painted, QStringList{});
 
   // One changed value repaints its own instrument, not the window.
   f.model().RPM_zegar.value = 3.0;
   f.window->refresh();
-  QTest::qWait(50);
+  DrawPending(f.window.get());
   QVERIFY(counter.painted.contains(QStringLiteral("RPM_zegar/tavu::ui::RoundMeter")));
   QVERIFY2(!counter.painted.contains(QStringLiteral("TempGaz/tavu::ui::Thermometer")),
            qPrintable(counter.painted.join(QLatin1Char(' '))));
@@ -405,11 +419,11 @@ void MainWindowTest::refreshWithoutChangeRepaintsNothing() {
   for (int i = 0; i < tabs->count(); ++i) {
     f.model().tab_control.active = tabs->widget(i)->objectName().toStdString();
     f.window->refresh();
-    QTest::qWait(50);
+    DrawPending(f.window.get());
     QCOMPARE(tabs->currentIndex(), i);
     PaintCounter page(f.window.get());
     f.window->refresh();
-    QTest::qWait(50);
+    DrawPending(f.window.get());
     QVERIFY2(page.painted.isEmpty(), qPrintable(tabs->tabText(i) + QStringLiteral(": ") +
                                                 page.painted.join(QLatin1Char(' '))));
   }
