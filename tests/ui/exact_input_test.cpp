@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "core/files/file_compare.h"
 #include "core/map/adaptation.h"
 #include "sim/settings_block.h"
 #include "drawn_texts.h"
@@ -114,6 +115,7 @@ class ExactInputTest : public QObject {
   void theZoomedGridWritesOnlyTheCellALeftPressSelects();
   void theWheelWritesOnlyThroughTheFocusedControlOnceItSettles();
   void aHeldKeyWritesOnceWhereItIsReleased();
+  void aDialStopsOnlyOnValuesTheControllerHolds();
   void aLeftClickOnAnyNodeSelectsThatNode();
   void noPageChangesWhileAnAdaptationRuns();
   void startDoesNothingWithoutALink();
@@ -343,6 +345,33 @@ void ExactInputTest::aHeldKeyWritesOnceWhereItIsReleased() {
     QVERIFY2(sent.back() == c.written(), c.name);
     QVERIFY2(c.shown(control) == held && c.model() == held, c.name);
   }
+}
+
+// A dial whose setting the controller keeps in steps of 10 ms or 100 rpm steps
+// by as much: a step between would show a value the controller rounds away.
+void ExactInputTest::aDialStopsOnlyOnValuesTheControllerHolds() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  QVERIFY(demo.Connect());
+  QVERIFY(Drain(demo));
+  QApplication::setActiveWindow(&demo.window);
+  auto& m = demo.tool.model();
+  QWidget* page = ShowPage(demo, "TabSheet9");
+  int dials = 0;
+  for (auto* dial : page->findChildren<ui::Dial*>()) {
+    if (!dial->isVisible()) continue;
+    ++dials;
+    const QByteArray name = dial->objectName().toLatin1();
+    dial->setFocus();
+    testing::HoldKey(dial, Qt::Key_Up, 2);
+    QVERIFY2(Drain(demo), name);
+    const ImageComparison held = CompareWithWindow(demo.controller.answer({0x66, 0x00}), "ver_2", m,
+                                                   demo.tool.mapState().CorrectionMap, demo.vp.locale, demo.tool.texts());
+    for (const SettingDifference& d : held.settings)
+      qWarning("%s: the window shows %s, the controller holds %s", name.constData(), d.inController.c_str(), d.inFile.c_str());
+    QVERIFY2(held.settings.empty(), name);
+  }
+  QVERIFY(dials >= 6);
 }
 
 void ExactInputTest::aLeftClickOnAnyNodeSelectsThatNode() {
