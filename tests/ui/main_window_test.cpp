@@ -522,7 +522,7 @@ void MainWindowTest::userActionsReachTheirHandlers() {
   m.Full_group_CheckBox.checked = false;
   for (auto& kor : m.Kor) kor.value = 0;
   m.T_RED_changer.index = 4;
-  m.T_zwloki_changer.value = 24;
+  m.T_zwloki_changer.value = 20;
   m.T_CYL_seqence.value = 200;
   m.Zaplon_panel.enabled = true;
   f.window->refresh();
@@ -541,11 +541,11 @@ void MainWindowTest::userActionsReachTheirHandlers() {
        [&] { QTest::keyClick(f.find("Check_Injector_plus"), Qt::Key_Space); },
        {0x2D, 0x01}},
       {"full group", "TabSheet1", [&] { QTest::keyClick(f.find("Full_group_CheckBox"), Qt::Key_Space); }, {0x23, 0x00}},
-      // 24 ms turned up to 25 ms and let go: 25 / 10 rounds to the even 2.
+      // 20 ms turned up a step, 10 ms, the grain the controller keeps, and let go: 30 / 10.
       {"pressure-error time on release",
        "TabSheet9",
        [&] { QTest::keyClick(f.find("T_zwloki_changer"), Qt::Key_Up); },
-       {0x1F, 0x02}},
+       {0x1F, 0x03}},
       {"correction one step up",
        "TabSheet8",
        [&] {
@@ -570,7 +570,7 @@ void MainWindowTest::userActionsReachTheirHandlers() {
   QCOMPARE(m.Sel_Impuls.index, 3);
   QVERIFY(m.Check_Injector_plus.checked);
   QCOMPARE(f.find<tavu::ui::Dial>("T_CYL_seqence")->value(), 0);
-  QCOMPARE(m.T_zwloki_changer.value, 25);
+  QCOMPARE(m.T_zwloki_changer.value, 30);
 
   // Choosing a cylinder count with no link sends nothing, but the list shows
   // the choice.
