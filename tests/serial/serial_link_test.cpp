@@ -64,7 +64,6 @@ bool RunUntil(const std::function<bool()>& done, QDeadlineTimer deadline) {
 class SerialLinkTest : public QObject {
   Q_OBJECT
  private slots:
-  void init();
   void cleanup();
   void connectsAndPollsOverAPseudoTerminal();
   void pulledCableDropsTheLink();
@@ -73,20 +72,26 @@ class SerialLinkTest : public QObject {
   void droppedTerminalComesBackUnderItsNameAndTheToolReconnects();
 
  private:
+  // Starts tavu-sim with `arguments`; true once it named its terminal (path_),
+  // else simError_ says why.
+  bool startSim(const QStringList& arguments = {});
+
   QProcess sim_;
   QString path_;
+  QString simError_;
 };
 
-void SerialLinkTest::init() {
-  QStringList arguments;
-  if (QByteArray(QTest::currentTestFunction()).startsWith("droppedTerminal"))
-    arguments << QStringLiteral("--fault") << QStringLiteral("drop-mid-reply");
+bool SerialLinkTest::startSim(const QStringList& arguments) {
   sim_.start(QStringLiteral(TAVU_SIM_PROGRAM), arguments);
-  QVERIFY2(sim_.waitForStarted(5000), qPrintable(sim_.errorString()));
+  if (!sim_.waitForStarted(5000)) {
+    simError_ = sim_.errorString();
+    return false;
+  }
   QDeadlineTimer deadline(5000);
   while (!sim_.canReadLine() && !deadline.hasExpired()) sim_.waitForReadyRead(100);
   path_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
-  QVERIFY2(path_.startsWith(QLatin1String("/dev/")), qPrintable(path_));
+  simError_ = QStringLiteral("tavu-sim printed \"%1\", no terminal").arg(path_);
+  return path_.startsWith(QLatin1String("/dev/"));
 }
 
 void SerialLinkTest::cleanup() {
@@ -118,6 +123,7 @@ struct RealLink {
 };
 
 void SerialLinkTest::connectsAndPollsOverAPseudoTerminal() {
+  QVERIFY2(startSim(), qPrintable(simError_));
   RealLink link;
   link.tool.session().FormCreate();
   link.tool.session().zmien_port_COM(path_.toStdString());
@@ -143,6 +149,7 @@ void SerialLinkTest::connectsAndPollsOverAPseudoTerminal() {
 }
 
 void SerialLinkTest::pulledCableDropsTheLink() {
+  QVERIFY2(startSim(), qPrintable(simError_));
   RealLink link;
   link.tool.session().FormCreate();
   link.tool.session().zmien_port_COM(path_.toStdString());
@@ -160,6 +167,7 @@ void SerialLinkTest::pulledCableDropsTheLink() {
 }
 
 void SerialLinkTest::dataFileAndShortUploadOverAPseudoTerminal() {
+  QVERIFY2(startSim(), qPrintable(simError_));
   RealLink link;
   link.tool.session().FormCreate();
   link.tool.session().zmien_port_COM(path_.toStdString());
@@ -192,6 +200,7 @@ void SerialLinkTest::dataFileAndShortUploadOverAPseudoTerminal() {
 }
 
 void SerialLinkTest::droppedTerminalTimesOutAndTheNewOneConnects() {
+  QVERIFY2(startSim({QStringLiteral("--fault"), QStringLiteral("drop-mid-reply")}), qPrintable(simError_));
   RealLink link;
   link.tool.session().FormCreate();
   link.tool.session().zmien_port_COM(path_.toStdString());
@@ -222,6 +231,7 @@ void SerialLinkTest::droppedTerminalTimesOutAndTheNewOneConnects() {
 }
 
 void SerialLinkTest::droppedTerminalComesBackUnderItsNameAndTheToolReconnects() {
+  QVERIFY2(startSim({QStringLiteral("--fault"), QStringLiteral("drop-mid-reply")}), qPrintable(simError_));
   // The tool knows the port by a name that stays while the device behind it
   // changes, as udev's /dev/serial/by-id/ links do for an adapter plugged in
   // again: here a link that the test points at the new terminal.

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "core/files/file_compare.h"
 #include "core/map/adaptation.h"
 #include "sim/settings_block.h"
 #include "drawn_texts.h"
@@ -114,6 +115,7 @@ class ExactInputTest : public QObject {
   void theZoomedGridWritesOnlyTheCellALeftPressSelects();
   void theWheelWritesOnlyThroughTheFocusedControlOnceItSettles();
   void aHeldKeyWritesOnceWhereItIsReleased();
+  void aDialStopsOnlyOnValuesTheControllerHolds();
   void aLeftClickOnAnyNodeSelectsThatNode();
   void noPageChangesWhileAnAdaptationRuns();
   void startDoesNothingWithoutALink();
@@ -345,6 +347,33 @@ void ExactInputTest::aHeldKeyWritesOnceWhereItIsReleased() {
   }
 }
 
+// A dial whose setting the controller keeps in steps of 10 ms or 100 rpm steps
+// by as much: a step between would show a value the controller rounds away.
+void ExactInputTest::aDialStopsOnlyOnValuesTheControllerHolds() {
+  testing::SimWindow demo;
+  QVERIFY(demo.Show());
+  QVERIFY(demo.Connect());
+  QVERIFY(Drain(demo));
+  QApplication::setActiveWindow(&demo.window);
+  auto& m = demo.tool.model();
+  QWidget* page = ShowPage(demo, "TabSheet9");
+  int dials = 0;
+  for (auto* dial : page->findChildren<ui::Dial*>()) {
+    if (!dial->isVisible()) continue;
+    ++dials;
+    const QByteArray name = dial->objectName().toLatin1();
+    dial->setFocus();
+    testing::HoldKey(dial, Qt::Key_Up, 2);
+    QVERIFY2(Drain(demo), name);
+    const ImageComparison held = CompareWithWindow(demo.controller.answer({0x66, 0x00}), "ver_2", m,
+                                                   demo.tool.mapState().CorrectionMap, demo.vp.locale, demo.tool.texts());
+    for (const SettingDifference& d : held.settings)
+      qWarning("%s: the window shows %s, the controller holds %s", name.constData(), d.inController.c_str(), d.inFile.c_str());
+    QVERIFY2(held.settings.empty(), name);
+  }
+  QVERIFY(dials >= 6);
+}
+
 void ExactInputTest::aLeftClickOnAnyNodeSelectsThatNode() {
   testing::SimWindow demo;
   QWidget* mapTab = ConnectedMapEditor(demo, 2);
@@ -437,7 +466,15 @@ void ExactInputTest::noPageChangesWhileAnAdaptationRuns() {
       {"Ctrl+Shift+Tab", [&] { QTest::keyClick(tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
       {"Ctrl+PgDown", [&] { QTest::keyClick(tabs, Qt::Key_PageDown, Qt::ControlModifier); }},
       {"Ctrl+PgUp", [&] { QTest::keyClick(tabs, Qt::Key_PageUp, Qt::ControlModifier); }},
-      {"a click on the map's tab", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mapIndex).center()); }},
+      // The locked window disables its tab bar, and a disabled bar drops the
+      // click; enabled here, the click reaches the bar and changes its tab,
+      // and the tab control puts it back.
+      {"a click on the map's tab",
+       [&] {
+         bar->setEnabled(true);
+         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mapIndex).center());
+         QVERIFY(bar->isEnabled());
+       }},
       {"an accessible press on the map's tab",
        [&] {
          QAccessibleInterface* tab = barAccess->child(mapIndex);
@@ -514,21 +551,39 @@ void ExactInputTest::undoNeedsTheLinkTheMapWasReadOn() {
   QVERIFY(demo.Show());
   QVERIFY(demo.Connect());
   QVERIFY(Drain(demo));
-  QWidget* mapTab = ShowPage(demo, "TabSheet4");
+  QWidget* mapTab = ConnectedMapEditor(demo, 0);
+  QVERIFY(mapTab);
+  QApplication::setActiveWindow(&demo.window);
   auto* undo = mapTab->findChild<QPushButton*>(QStringLiteral("Cofnij_mape_button"));
-  demo.tool.mapEditors().PaintBox1MouseUp();
-  demo.tool.mapEditors().AbSpinButton1UpClick();
-  QVERIFY(Drain(demo));
-  QVERIFY(undo->isEnabled());
+  auto* spin = mapTab->findChild<QWidget*>(QStringLiteral("AbSpinButton1"));
+  const Bytes read = ControllerMap(demo.controller);
 
+  // With no region marked, a click on the upper half raises the whole map a step.
+  QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() / 4));
+  QVERIFY(Drain(demo));
+  const Bytes raised = ControllerMap(demo.controller);
+  QCOMPARE(raised[100], static_cast<std::uint8_t>(read[100] + 1));
+  QVERIFY(undo->isEnabled());
+  // Connected, the keys undo and redo the step in the controller.
+  mapTab->setFocus();
+  QTest::keyClick(mapTab, Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(Drain(demo));
+  QCOMPARE(ControllerMap(demo.controller), read);
+  QTest::keyClick(mapTab, Qt::Key_Y, Qt::ControlModifier);
+  QVERIFY(Drain(demo));
+  QCOMPARE(ControllerMap(demo.controller), raised);
+
+  // Disconnected, the button is greyed and the keys, which reach the handler
+  // whatever the button shows, change nothing.
   demo.window.findChild<QAction*>(QStringLiteral("rozlacz1"))->trigger();
   QVERIFY(!undo->isEnabled());
+  const map::TCorrectionMap shown = demo.tool.mapState().CorrectionMap;
   QApplication::setActiveWindow(&demo.window);
   mapTab->setFocus();
   QTest::keyClick(mapTab, Qt::Key_Z, Qt::ControlModifier);
-  undo->click();
   demo.window.refresh();
   QVERIFY(demo.tool.link().Queue().current.empty());
+  QVERIFY(demo.tool.mapState().CorrectionMap == shown);
 
   // Connected again, the history starts from the map just read.
   QVERIFY(demo.Connect());

@@ -100,6 +100,20 @@ class PaintCounter : public QObject {
   }
 };
 
+// Delivers at once the paints the window has asked for (the update requests
+// Qt posts, and any their painting posts in turn), so that a count of paints
+// taken afterwards holds everything a change caused, however slow the machine.
+void DrawPending(QWidget* window) {
+  PaintCounter drawing(window);
+  for (int pass = 0; pass < 20; ++pass) {
+    const qsizetype before = drawing.painted.size();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (drawing.painted.size() == before && pass > 0) return;
+  }
+  qWarning("the window kept painting");
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -384,17 +398,17 @@ void MainWindowTest::refreshWithoutChangeRepaintsNothing() {
   f.model().RPM_zegar.value = 2.5;
   f.model().Sel_Typ_silnika.index = 1;
   f.window->refresh();
-  QTest::qWait(50);  // the first pictures are drawn
+  DrawPending(f.window.get());  // the first pictures
 
   PaintCounter counter(f.window.get());
   f.window->refresh();
-  QTest::qWait(50);
+  DrawPending(f.window.get());
   QCOMPARE(counter.painted, QStringList{});
 
   // One changed value repaints its own instrument, not the window.
   f.model().RPM_zegar.value = 3.0;
   f.window->refresh();
-  QTest::qWait(50);
+  DrawPending(f.window.get());
   QVERIFY(counter.painted.contains(QStringLiteral("RPM_zegar/tavu::ui::RoundMeter")));
   QVERIFY2(!counter.painted.contains(QStringLiteral("TempGaz/tavu::ui::Thermometer")),
            qPrintable(counter.painted.join(QLatin1Char(' '))));
@@ -405,11 +419,11 @@ void MainWindowTest::refreshWithoutChangeRepaintsNothing() {
   for (int i = 0; i < tabs->count(); ++i) {
     f.model().tab_control.active = tabs->widget(i)->objectName().toStdString();
     f.window->refresh();
-    QTest::qWait(50);
+    DrawPending(f.window.get());
     QCOMPARE(tabs->currentIndex(), i);
     PaintCounter page(f.window.get());
     f.window->refresh();
-    QTest::qWait(50);
+    DrawPending(f.window.get());
     QVERIFY2(page.painted.isEmpty(), qPrintable(tabs->tabText(i) + QStringLiteral(": ") +
                                                 page.painted.join(QLatin1Char(' '))));
   }
@@ -508,7 +522,7 @@ void MainWindowTest::userActionsReachTheirHandlers() {
   m.Full_group_CheckBox.checked = false;
   for (auto& kor : m.Kor) kor.value = 0;
   m.T_RED_changer.index = 4;
-  m.T_zwloki_changer.value = 24;
+  m.T_zwloki_changer.value = 20;
   m.T_CYL_seqence.value = 200;
   m.Zaplon_panel.enabled = true;
   f.window->refresh();
@@ -527,11 +541,11 @@ void MainWindowTest::userActionsReachTheirHandlers() {
        [&] { QTest::keyClick(f.find("Check_Injector_plus"), Qt::Key_Space); },
        {0x2D, 0x01}},
       {"full group", "TabSheet1", [&] { QTest::keyClick(f.find("Full_group_CheckBox"), Qt::Key_Space); }, {0x23, 0x00}},
-      // 24 ms turned up to 25 ms and let go: 25 / 10 rounds to the even 2.
+      // 20 ms turned up a step, 10 ms, the grain the controller keeps, and let go: 30 / 10.
       {"pressure-error time on release",
        "TabSheet9",
        [&] { QTest::keyClick(f.find("T_zwloki_changer"), Qt::Key_Up); },
-       {0x1F, 0x02}},
+       {0x1F, 0x03}},
       {"correction one step up",
        "TabSheet8",
        [&] {
@@ -556,7 +570,7 @@ void MainWindowTest::userActionsReachTheirHandlers() {
   QCOMPARE(m.Sel_Impuls.index, 3);
   QVERIFY(m.Check_Injector_plus.checked);
   QCOMPARE(f.find<tavu::ui::Dial>("T_CYL_seqence")->value(), 0);
-  QCOMPARE(m.T_zwloki_changer.value, 25);
+  QCOMPARE(m.T_zwloki_changer.value, 30);
 
   // Choosing a cylinder count with no link sends nothing, and the list goes
   // back to what the controller last said.

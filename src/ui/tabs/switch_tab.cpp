@@ -42,7 +42,7 @@ SwitchTab::SwitchTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
   Compact(new QGridLayout(groupBox17_));
   dials_[0] = addDial(groupBox17_, 0, QStringLiteral("RPM_Max_To_Petrol"), m.RPM_Max_To_Petrol, 100,
                       &SettingCommands::RPM_Max_To_PetrolRelease);
-  dials_[1] = addDial(groupBox17_, 1, QStringLiteral("T_zwloki_changer"), m.T_zwloki_changer, 1,
+  dials_[1] = addDial(groupBox17_, 1, QStringLiteral("T_zwloki_changer"), m.T_zwloki_changer, 10,
                       &SettingCommands::T_zwloki_changerRelease);
   dials_[2] = addDial(groupBox17_, 2, QStringLiteral("Min_Temp_Petrol_changer"), m.Min_Temp_Petrol_changer, 1,
                       &SettingCommands::Min_Temp_Petrol_changerRelease);
