@@ -58,9 +58,14 @@ Injection RoadCar::inject(const OperatingPoint& point, bool onGas, const Bytes& 
   // scatter of T, as far as its trim reaches.
   const double spread = car_.noise;
   const auto meanGas = [&](double t) {
-    return (t * (1 - spread) * MapMultiplier(settings, t * (1 - spread)) + 2 * t * MapMultiplier(settings, t) +
-            t * (1 + spread) * MapMultiplier(settings, t * (1 + spread))) /
-           4.0;
+    double sum = 0, weights = 0;
+    for (int i = -6; i <= 6; ++i) {
+      const double w = std::exp(-i * i / 8.0);  // normal, half a standard deviation apart
+      const double ti = t * (1 + spread * i / 2.0);
+      sum += w * ti * MapMultiplier(settings, ti);
+      weights += w;
+    }
+    return sum / weights;
   };
   const double needed = point.petrolMs * car_.K(point.petrolMs);
   for (int step = 0; step < 8; ++step) {

@@ -52,9 +52,12 @@ struct Proposal {
 };
 
 // The proposal from the two learned tables (injection time in 0.1 ms at each
-// manifold pressure in kPa; 0: not learned) and the map the gas table was learned with.
+// manifold pressure in kPa; 0: not learned) and the map the gas table was
+// learned with. Each pressure learned on both fuels is one estimate; the
+// controller has averaged many pulses into it, so fewer make a cell.
+inline constexpr ProposalLimits kCurveLimits{2, 0.25, 3};
 Proposal ProposeFromCurves(const TCorrectionMap& map, const std::array<std::uint8_t, 256>& petrolTable,
-                           const std::array<std::uint8_t, 256>& gasTable, const ProposalLimits& limits = {});
+                           const std::array<std::uint8_t, 256>& gasTable, const ProposalLimits& limits = kCurveLimits);
 
 // One live frame as the proposal reads it.
 struct DriveSample {
