@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/tool_app.h"
+#include "sim/car_file.h"
 #include "sim/controller.h"
 #include "sim/simulated_port.h"
 #include "ui/instruments/instrument_accessibility.h"
@@ -41,7 +42,12 @@ Options ParseCommandLine(const QApplication& app) {
                                 QStringLiteral("Open the recording FILE (.csv) in the log viewer, with or without a "
                                                "controller."),
                                 QStringLiteral("FILE"));
-  parser.addOptions({port, demo, firmware, fault, view});
+  const QCommandLineOption car(QStringLiteral("demo-car"),
+                               QStringLiteral("The simulated controller's car from a car file (JSON)."),
+                               QStringLiteral("FILE"));
+  const QCommandLineOption drive(QStringLiteral("demo-drive"),
+                                 QStringLiteral("The demo car drives its road cycle (with --demo-car)."));
+  parser.addOptions({port, demo, firmware, fault, view, car, drive});
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("A settings file (*.tvu) to compare with the controller once it is "
                                               "connected, or a recording (*.csv) to open in the log viewer."),
@@ -76,6 +82,20 @@ Options ParseCommandLine(const QApplication& app) {
   options.demoOptions.firmware = version.toStdString();
   if (parser.isSet(fault) && !tavu::sim::ParseFault(parser.value(fault).toStdString(), options.demoOptions)) {
     std::fprintf(stderr, "Unknown demo fault %s.\n", qPrintable(parser.value(fault)));
+    std::exit(2);
+  }
+  if (parser.isSet(car)) {
+    std::string error;
+    options.demoOptions.car = tavu::sim::ReadCarFile(parser.value(car).toStdString(), error);
+    if (!options.demoOptions.car) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(2);
+    }
+    options.demo = true;
+  }
+  options.demoOptions.drive = parser.isSet(drive);
+  if (options.demoOptions.drive && !options.demoOptions.car) {
+    std::fprintf(stderr, "--demo-drive needs --demo-car FILE.\n");
     std::exit(2);
   }
   if (options.demo && options.port.isEmpty()) options.port = QString::fromLatin1(tavu::sim::kDemoPortName);

@@ -133,11 +133,17 @@ Controller::Controller(Options options)
     : options_(std::move(options)),
       older_(options_.firmware == "3.7.7"),
       settings_(block::FactorySettings(older_)),
-      engine_(older_) {}
+      engine_(older_) {
+  if (!options_.car) return;
+  engine_.setCar(*options_.car, options_.drive);
+  settings_[block::kCylinders] = static_cast<std::uint8_t>(options_.car->cylinders - 3);
+  settings_[block::kCylinderMask] = block::FullMask(settings_[block::kCylinders]);
+  if (options_.car->turbo) settings_[block::kSetupFlags] |= block::kSetupTurbo;
+}
 
 void Controller::advance(int milliseconds) {
   engine_.setFault(options_.engineFault);
-  engine_.advance(milliseconds, settings_);
+  engine_.advance(milliseconds * std::max(1, options_.timeScale), settings_);
 }
 
 std::size_t Controller::frameLength(std::uint8_t code) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A simulated TAVU controller, played from the wire bytes up.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct Options {
   // Every frame seen is kept for framesSeen() (a test's record); a demo or
   // tavu-sim that runs for days keeps none.
   bool keepFramesSeen = true;
+  // A road car of a car file instead of the idling car; `drive` runs its road
+  // cycle. The controller's block takes the car's cylinder count and engine type.
+  std::optional<Car> car;
+  bool drive = false;
+  // The car moves this many times faster than the clock; the line keeps its pace.
+  int timeScale = 1;
 };
 bool ParseFault(const std::string& text, Options& options);
 

@@ -39,8 +39,11 @@ void PutBe16(Bytes& p, std::size_t at, unsigned v) {
 int EngineModel::rpm() const {
   if (elapsedMs_ < kStartMs || fault_ == EngineFault::EngineOff) return 0;
   // Fast idle while cold, settling within a few minutes.
+  // A car on its road lap runs at the speed of its load alone.
+  if (car_ && car_->phase(elapsedMs_) != DrivePhase::WarmUp) return kIdleRpm + car_->at(elapsedMs_).extraRpm;
   const double cold = std::exp(-static_cast<double>(elapsedMs_ - kStartMs) / kColdIdleTauMs);
-  return kIdleRpm + static_cast<int>(std::lround(kColdExtraRpm * cold));
+  const int load = car_ ? car_->at(elapsedMs_).extraRpm : 0;
+  return kIdleRpm + load + static_cast<int>(std::lround(kColdExtraRpm * cold));
 }
 
 double EngineModel::reducerTemp() const {
@@ -54,6 +57,8 @@ double EngineModel::gasTemp() const {
 
 bool EngineModel::wantsGas(const Bytes& settings) const {
   if (petrolRequested_ || rpm() == 0) return false;
+  // A drive stays on petrol for its petrol lap.
+  if (car_ && car_->driving() && !driveSwitched_) return false;
   const unsigned delayHalfSeconds =
       older_ ? settings[block::kDelayLow] : settings[block::kDelayHigh] * 256u + settings[block::kDelayLow];
   return reducerTemp() >= settings[block::kSwitchTemp] && elapsedMs_ - kStartMs >= static_cast<std::int64_t>(delayHalfSeconds) * 500;
@@ -69,9 +74,17 @@ void EngineModel::requestGas() {
   if (rpm() > 0) onGas_ = true;
 }
 
+void EngineModel::followDrive(Bytes& settings) {
+  if (!car_ || driveSwitched_ || car_->phase(elapsedMs_) != DrivePhase::GasLaps) return;
+  driveSwitched_ = true;
+  if (settings.size() >= block::kLength) settings[block::kSetupFlags] |= block::kSetupMapLocked;
+  if (!petrolRequested_ && rpm() > 0) onGas_ = true;
+}
+
 void EngineModel::advance(int milliseconds, Bytes& settings) {
   if (milliseconds <= 0) return;
   elapsedMs_ += milliseconds;
+  followDrive(settings);
   if (!onGas_ && wantsGas(settings)) onGas_ = true;
   if (rpm() == 0 || settings.size() < block::kLength) return;
   countedMs_ += milliseconds;
@@ -93,23 +106,39 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
   p[at(5)] = onGas_ ? 0x01 : 0x00;
 
   const double idleMap = fault_ == EngineFault::MapOutOfRange ? kFaultyMap : 35.0;
-  const double map = running ? idleMap + 2.0 * std::sin(2 * kPi * t / 1700.0) : 100.0;
-  const double petrolMs = running ? 2.6 + 0.3 * std::sin(2 * kPi * t / 2300.0) : 0.0;
+  double map = running ? idleMap + 2.0 * std::sin(2 * kPi * t / 1700.0) : 100.0;
+  double petrolMs = running ? 2.6 + 0.3 * std::sin(2 * kPi * t / 2300.0) : 0.0;
+  double gasMs = onGas_ ? petrolMs * MapMultiplier(settings, petrolMs) : 0.0;
+  double mixture = 0;  // on gas: < 0 lean, > 0 rich
+  if (car_ && running) {
+    const OperatingPoint point = car_->at(elapsedMs_);
+    const Injection injection = car_->inject(point, onGas_, settings);
+    if (fault_ != EngineFault::MapOutOfRange) map = point.mapKpa;
+    petrolMs = injection.petrolMs;
+    gasMs = injection.gasMs;
+    mixture = injection.mixture;
+  }
   const int cylinders = block::CylinderCount(settings[block::kCylinders]);
   const auto petrolCounts = static_cast<unsigned>(std::lround(petrolMs * 10.0));
   const std::size_t petrolAt[] = {6, 8, 10, 12, 14, 16, 51, 53};
   for (int c = 0; c < 8; ++c) PutLe16(p, at(petrolAt[c]), c < cylinders ? petrolCounts : 0u);
 
-  const auto cell = static_cast<std::size_t>(std::clamp<long>(std::lround(petrolMs * 10.0) - 10, 0, 245));
-  const std::uint8_t multiplier = settings[block::kMap + cell];
-  const auto gasUs = onGas_ ? static_cast<unsigned>(std::lround(petrolMs * multiplier * 10.0)) : 0u;
+  const auto multiplier = static_cast<std::uint8_t>(std::lround(MapMultiplier(settings, petrolMs) * 100.0));
+  const auto gasUs = static_cast<unsigned>(std::lround(gasMs * 1000.0));
   p[at(18)] = static_cast<std::uint8_t>(gasUs >> 16);
   p[at(19)] = static_cast<std::uint8_t>(gasUs >> 8);
   p[at(20)] = static_cast<std::uint8_t>(gasUs);
 
   p[at(21)] = static_cast<std::uint8_t>((speed + 50) / 100);
-  const double lambda1 = running ? 0.5 + 0.4 * std::sin(2 * kPi * t / 1200.0) : 0.0;
-  const double lambda2 = running ? 0.5 + 0.4 * std::sin(2 * kPi * t / 1200.0 + kPi / 2) : 0.0;
+  // Swinging about the switch point while the loop holds the mixture; lean or
+  // rich and nearly still when it cannot.
+  double centre = 0.5, swing = 0.4;
+  if (mixture < -kLambdaWindow || mixture > kLambdaWindow) {
+    centre = mixture < 0 ? 0.1 : 0.85;
+    swing = 0.03;
+  }
+  const double lambda1 = running ? centre + swing * std::sin(2 * kPi * t / 1200.0) : 0.0;
+  const double lambda2 = running ? centre + swing * std::sin(2 * kPi * t / 1200.0 + kPi / 2) : 0.0;
   p[at(22)] = Clamp8(lambda1 / 0.0196);
   p[at(55)] = Clamp8(lambda2 / 0.0196);
 
@@ -132,7 +161,12 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
 
   // The window over the learned petrol and gas tables at the sweep position;
   // the curves asked for change with every full sweep.
-  if (running) learned_.learn(map, petrolMs, settings);
+  if (running && car_) {
+    const bool locked = (settings[block::kSetupFlags] & block::kSetupMapLocked) != 0;
+    if (onGas_ || !locked) learned_.learnHere(map, petrolMs, onGas_);
+  } else if (running) {
+    learned_.learn(map, petrolMs, settings);
+  }
   const int i = sweep_;
   p[at(36)] = sweep_;
   p[at(37)] = learned_.petrol(i);

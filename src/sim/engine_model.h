@@ -1,11 +1,14 @@
 #pragma once
-// A small model of an idling car with a gas system: the engine starts, warms up
-// and settles at idle, the reducer warms, lambda swings, and after the warm-up
-// and the switch-over delay the controller puts the cylinders on gas.
+// A small model of a car with a gas system: the engine starts, warms up and
+// settles at idle, the reducer warms, lambda swings, and after the warm-up and
+// the switch-over delay the controller puts the cylinders on gas. With a road
+// car (sim/road_car.h) it runs that car, idling or on its road cycle.
 #include <cstdint>
+#include <optional>
 
 #include "core/platform/bytes.h"
 #include "sim/learned_tables.h"
+#include "sim/road_car.h"
 
 namespace tavu::sim {
 
@@ -34,6 +37,9 @@ class EngineModel {
  public:
   // The older generation keeps the switch-over delay in one byte, the newer in two.
   explicit EngineModel(bool olderGeneration = false) : older_(olderGeneration) {}
+  // A car of its own (else the idling car of this model), driving its road
+  // cycle when `drive` is set.
+  void setCar(const Car& car, bool drive) { car_.emplace(car, drive); }
 
   // Moves the model on; running time is counted into the service block's
   // work-time counters inside `settings`.
@@ -61,6 +67,8 @@ class EngineModel {
 
  private:
   bool wantsGas(const Bytes& settings) const;
+  // The drive's moment to lock the petrol map and go on gas.
+  void followDrive(Bytes& settings);
 
   bool older_;
   EngineFault fault_ = EngineFault::None;
@@ -71,6 +79,8 @@ class EngineModel {
   bool petrolRequested_ = false;
   std::uint8_t sweep_ = 0;
   LearnedTables learned_;
+  std::optional<RoadCar> car_;
+  bool driveSwitched_ = false;  // the drive has locked the petrol map and gone on gas
 };
 
 }  // namespace tavu::sim

@@ -38,6 +38,15 @@ void LearnedTables::learn(double mapKpa, double petrolMs, const Bytes& settings)
   learnAt(high_);
 }
 
+void LearnedTables::learnHere(double mapKpa, double petrolMs, bool onGas) {
+  const long kpa = std::lround(mapKpa);
+  if (kpa < 0 || kpa > 255 || petrolMs <= 0) return;
+  const auto at = static_cast<std::size_t>(kpa);
+  double& mean = (onGas ? gasMean_ : petrolMean_)[at];
+  mean = mean > 0 ? mean + (petrolMs - mean) / 2.0 : petrolMs;
+  (onGas ? gas_ : petrol_)[at] = Tenths(mean);
+}
+
 std::uint8_t LearnedTables::petrol(int kpa) const {
   return kpa >= 0 && kpa < 256 ? petrol_[static_cast<std::size_t>(kpa)] : 0;
 }

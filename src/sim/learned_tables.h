@@ -18,6 +18,10 @@ class LearnedTables {
   // Learns at the present operating point (manifold pressure, petrol time);
   // `settings` is the whole settings block, for the correction map.
   void learn(double mapKpa, double petrolMs, const Bytes& settings);
+  // A road car's learning: the petrol controller's time at the present
+  // pressure only, into the petrol table or (on gas) the gas table, averaged
+  // with what the table held there.
+  void learnHere(double mapKpa, double petrolMs, bool onGas);
   // The learned time at a pressure; 0 outside the table.
   std::uint8_t petrol(int kpa) const;
   std::uint8_t gas(int kpa) const;
@@ -30,6 +34,8 @@ class LearnedTables {
  private:
   std::array<std::uint8_t, 256> petrol_{};
   std::array<std::uint8_t, 256> gas_{};
+  std::array<double, 256> petrolMean_{};  // learnHere's running means, ms
+  std::array<double, 256> gasMean_{};
   int low_ = 0, high_ = -1;  // the learned range of pressures; empty at start
   std::uint8_t select_ = 1;
 };

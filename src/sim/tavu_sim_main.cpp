@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "sim/car_file.h"
 #include "sim/controller.h"
 #include "sim/simulated_port.h"
 
@@ -34,6 +36,7 @@ constexpr double kPullAfterMs = 3000.0;
 void Usage(std::FILE* to) {
   std::fputs(
       "Usage: tavu-sim [--firmware 3.7.7|5.9.11] [--fault NAME] [--fast]\n"
+      "                [--car FILE [--drive] [--time-scale N]]\n"
       "Serves a simulated TAVU controller on a pseudo-terminal and prints its path.\n"
       "  --firmware  the controller generation to greet with (default 5.9.11)\n"
       "  --fault     none, silence, truncated, overlong, garbage, wrong-echo, delay,\n"
@@ -43,7 +46,11 @@ void Usage(std::FILE* to) {
       "              while polling and a new one comes up; its path is printed),\n"
       "              and the car's own engine-off, cold-engine, map-out-of-range,\n"
       "              p1-out-of-range, current-errors\n"
-      "  --fast      send replies without pacing them at the line rate\n",
+      "  --fast      send replies without pacing them at the line rate\n"
+      "  --car       the car of a car file (JSON, see the README) instead of the idling car\n"
+      "  --drive     the car drives its road cycle: warm-up, a lap on petrol, the petrol\n"
+      "              map locked, then laps on gas\n"
+      "  --time-scale  the car runs N times faster than the clock (the line does not)\n",
       to);
 }
 
@@ -110,6 +117,23 @@ int main(int argc, char** argv) {
     }
     if (arg == "--fast") {
       fast = true;
+    } else if (arg == "--drive") {
+      options.drive = true;
+    } else if (arg == "--car" && i + 1 < argc) {
+      std::string error;
+      options.car = tavu::sim::ReadCarFile(argv[++i], error);
+      if (!options.car) {
+        std::fprintf(stderr, "tavu-sim: %s\n", error.c_str());
+        return 2;
+      }
+    } else if (arg == "--time-scale" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.timeScale);
+      if (ec != std::errc() || end != value.data() + value.size() || options.timeScale < 1 ||
+          options.timeScale > 1000) {
+        std::fprintf(stderr, "tavu-sim: --time-scale takes a whole number from 1 to 1000, not %s\n", value.c_str());
+        return 2;
+      }
     } else if (arg == "--firmware" && i + 1 < argc) {
       options.firmware = argv[++i];
       if (options.firmware != "3.7.7" && options.firmware != "5.9.11") {
@@ -126,6 +150,11 @@ int main(int argc, char** argv) {
       Usage(stderr);
       return 2;
     }
+  }
+
+  if (options.drive && !options.car) {
+    std::fputs("tavu-sim: --drive needs a car: --car FILE\n", stderr);
+    return 2;
   }
 
   Terminal terminal;
