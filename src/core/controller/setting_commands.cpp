@@ -271,7 +271,11 @@ void SettingCommands::Ch_U_LPG_X_Change(int sender) {
   Bytes command{kLevelSensor};
   for (const auto& box : model_.Ch_U_LPG) command.push_back(Scaled(Volts(box.text), si::kThresholdCountsPerVolt));
   command.push_back(sensorCode);
-  Send(command, {kThresholdEditing, 0x00});
+  if (!Send(command, {kThresholdEditing, 0x00})) return;
+  // The controller keeps each threshold in 1/51 V: the boxes show what it will hold.
+  for (std::size_t k = 0; k < model_.Ch_U_LPG.size(); ++k)
+    model_.Ch_U_LPG[k].text =
+        platform::FormatFixed(codes::ThresholdLocale(), command[1 + k] / si::kThresholdCountsPerVolt, 2);
   model_.focused = "U_zbiornika";
 }
 

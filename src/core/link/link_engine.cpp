@@ -178,6 +178,13 @@ void LinkEngine::polaczClick(bool fromUser) {
 
   if (fromUser) {
     ConnectAttempts = kConnectAttempts;
+    // A new greeting starts a new conversation: nothing of the last one goes
+    // out after it (the settings it reads are shown whole).
+    queue_ = {};
+    waiting_.clear();
+    currentSent_ = false;
+    replyEcho_ = -1;
+    LastCommandByte = -1;
   } else {
     --ConnectAttempts;
     platform_.port.clearError();
