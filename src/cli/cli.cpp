@@ -393,7 +393,7 @@ class Session {
     PrintErrors(tool_.model().Label19, tool_.model().Actual_errors_Memo);
     PrintErrors(tool_.model().Label18, tool_.model().Register_errors_memo);
     if (!request_.clear) return kOk;
-    tool_.errors().Button2Click();
+    tool_.errors().ClearErrors();
     if (!WaitSettled(kTransferLimitMs)) return LinkLost();
     env_.out << Text(cli_row::kErrorsCleared) << '\n';
     return kOk;

@@ -38,6 +38,7 @@ Tool::Tool(const platform::Platform& platform)
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);
+  errors_.setConfirmReset([this] { return platform_.dialogs.ask(texts_.Text(lang_row::kClearErrorsQuestion)); });
   // The adaptation reads the map the tool holds, dates itself through the
   // service block, presses the fuel switch as its own sender, and a step of its
   // own timer redraws the window like any other event.

@@ -221,7 +221,7 @@ TEST_F(AdaptationTest, NothingButTheRunWritesWhileItHoldsTheLine) {
   auto& m = tool->model();
   m.Temp_LPG_changer.value = 60;
   tool->commands().Temp_LPG_changerRelease();
-  tool->errors().Button2Click();
+  tool->errors().ClearErrors();
   ASSERT_TRUE(RunUntilState(5));
   EXPECT_TRUE(FramesWith(0x0F).empty());
   EXPECT_TRUE(FramesWith(0x10).empty());

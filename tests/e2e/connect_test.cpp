@@ -121,8 +121,10 @@ TEST_F(ConnectTest, WritesWithNoLinkSendNothingAndDropNothing) {
   m.Sel_Typ_silnika.index = 1 - engine;
   tool->commands().Sel_Typ_silnikaChange();
   EXPECT_EQ(m.Sel_Typ_silnika.index, engine) << "the list goes back to what the controller said";
+  vp.dialogs.answers.push_back(true);
   tool->errors().Button2Click();
   EXPECT_EQ(m.Register_errors_memo.lines, recorded) << "the lists are kept";
+  EXPECT_TRUE(vp.dialogs.questions.empty()) << "nothing to ask with no controller to tell";
   scheduler.advance(10000);
   EXPECT_EQ(controller->framesSeen().size(), frames);
   EXPECT_TRUE(vp.dialogs.messages.empty()) << vp.dialogs.messages.front();

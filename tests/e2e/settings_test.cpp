@@ -136,7 +136,7 @@ std::vector<Change> CommonChanges() {
          const char* shown[] = {"2,80", "2,20", "1,49", "1,00"};
          for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(m.Ch_U_LPG[k].text, shown[k]) << k;
        }},
-      {"error reset", [](auto&, Tool& t) { t.errors().Button2Click(); },
+      {"error reset", [](auto&, Tool& t) { t.errors().ClearErrors(); },
        [](const WindowModel& m) { EXPECT_TRUE(m.Register_errors_memo.lines.empty()); }},
   };
 }

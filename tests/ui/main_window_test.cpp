@@ -486,7 +486,10 @@ void MainWindowTest::assistiveTechnologyOperatesEveryKindOfControl() {
          f.window->refresh();
          action("Kor_1", QAccessibleActionInterface::increaseAction())();
        }, {0x44, 0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
-      {"button", "TabSheet5", action("Button2", QAccessibleActionInterface::pressAction()), {0x10, 0x00}},
+      {"button", "TabSheet5", [&] {
+         f.platform.dialogs.answers.push_back(true);  // "Reset" asks first
+         action("Button2", QAccessibleActionInterface::pressAction())();
+       }, {0x10, 0x00}},
   };
   for (const Case& c : cases) {
     f.showTab(c.tab);
@@ -558,7 +561,10 @@ void MainWindowTest::userActionsReachTheirHandlers() {
        "TabSheet1",
        [&] { QTest::mouseClick(f.find("paliwo_Switch"), Qt::LeftButton); },
        {0x03, 0x03, 0x00}},
-      {"reset errors", "TabSheet5", [&] { QTest::mouseClick(f.find("Button2"), Qt::LeftButton); }, {0x10, 0x00}},
+      {"reset errors", "TabSheet5", [&] {
+         f.platform.dialogs.answers.push_back(true);  // "Reset" asks first
+         QTest::mouseClick(f.find("Button2"), Qt::LeftButton);
+       }, {0x10, 0x00}},
   };
   for (const Case& c : cases) {
     f.showTab(c.tab);

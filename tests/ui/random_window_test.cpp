@@ -133,8 +133,10 @@ class Fitter {
     Note("finish: every wheel turn ends, the line is sound");
     EndTurns();
     demo_.controller.options().fault = sim::Fault::None;
-    demo_.vp.scheduler.advance(4000);
-    if (!demo_.tool.model().Polacz_switch.on) {
+    // A greeting under way ends, in a link or in a drop, within its attempts.
+    demo_.vp.scheduler.advanceUntil([&] { return demo_.tool.link().IsConnected() || demo_.tool.link().LinkState().empty(); },
+                                    20000);
+    if (!demo_.tool.link().IsConnected()) {
       Note("finish: connect");
       demo_.Connect();
     }
@@ -437,7 +439,11 @@ void RandomWindowTest::theWindowShowsWhatTheControllerHolds() {
       demo.vp.scheduler.advanceUntil([&] { return demo.tool.link().IsSettled() && m.inputEnabled; }, 60000);
   demo.window.refresh();
   if (!m.Polacz_switch.on) fail("the link did not come up");
-  if (!settled) fail("the link did not settle");
+  if (!settled)
+    fail(QStringLiteral("the link did not settle (state \"%1\", %2 waiting, window %3)")
+             .arg(QString::fromStdString(demo.tool.link().LinkState()))
+             .arg(demo.tool.link().WaitingCount())
+             .arg(m.inputEnabled ? "released" : "grey"));
   if (!m.inputEnabled) fail("the window stayed greyed");
 
   if (faults.isEmpty()) {

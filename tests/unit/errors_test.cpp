@@ -143,6 +143,23 @@ TEST_F(ErrorsTest, ResetClearsBothListsAndTellsTheController) {
   EXPECT_TRUE(model.Register_errors_memo.lines.empty());
 }
 
+TEST_F(ErrorsTest, ResetAsksFirstAndANoKeepsEverything) {
+  model.Register_errors_memo.lines = {"1 - Błąd zasilania"};
+  int asked = 0;
+  errors.setConfirmReset([&] {
+    ++asked;
+    return false;
+  });
+  errors.Button2Click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(link.Queue().current.empty());
+  EXPECT_EQ(model.Register_errors_memo.lines, std::vector<std::string>{"1 - Błąd zasilania"});
+  // With no link there is nothing to ask.
+  link.ResetLink();
+  errors.Button2Click();
+  EXPECT_EQ(asked, 1);
+}
+
 TEST_F(ErrorsTest, ClickingTheStripOpensTheErrorTab) {
   errors.Error_LedClick();
   EXPECT_EQ(model.tab_control.active, "TabSheet5");

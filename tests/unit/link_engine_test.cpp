@@ -549,6 +549,22 @@ TEST_F(LinkEngineTest, ARejectedGreetingChunkIsNotReadForAFirmware) {
   EXPECT_EQ(link.ControllerVariant, "ver_2");
 }
 
+TEST_F(LinkEngineTest, ANewGreetingSendsNothingOfTheLastConversation) {
+  Connect();
+  link.CommandAttempts = 5;
+  link.QueueCommand({0x13, 0x02}, {0x20});
+  link.QueueCommand({0x14, 0x01});
+  link.polaczClick(true);  // the port chosen again
+  Answer(SettingsReply(5, 9, 11));
+  vp.scheduler.advance(1264);
+  ASSERT_EQ(link.LinkState(), "count");
+  // The settings just read are what the window shows: nothing queued before goes out after them.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(NextRequest(), kPoll);
+    Answer(Reply(0x55, 60));
+  }
+}
+
 TEST_F(LinkEngineTest, NothingIsQueuedWithNoLink) {
   link.CommandAttempts = 5;
   EXPECT_FALSE(link.QueueCommand({0x13, 0x02}));

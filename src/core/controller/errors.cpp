@@ -82,6 +82,13 @@ void Errors::ListRegisteredErrors(const Bytes& reg) {
 }
 
 void Errors::Button2Click() {
+  // The recorded errors are the fitter's evidence of what the car did: they go
+  // only when he confirms, and only to a controller that can be told.
+  if (!link_.IsConnected() || (confirmReset_ && !confirmReset_())) return;
+  ClearErrors();
+}
+
+void Errors::ClearErrors() {
   link_.CommandAttempts = 5;
   // With no link (or while an adaptation holds it) the controller keeps its
   // errors, and so do the lists.

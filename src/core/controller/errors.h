@@ -3,6 +3,8 @@
 // the settings image, the blinking error strip and the reset of both lists.
 // Both lists are numbered lines of the message rows' current
 // texts; a memo line holds its text without the CR LF that ends it.
+#include <functional>
+
 #include "core/lang/language_table.h"
 #include "core/link/link_engine.h"
 #include "core/window/window_model.h"
@@ -18,7 +20,11 @@ class Errors {
   void ListCurrentErrors(const Bytes& liveFrame);
   // The 40 register bytes and the byte after them.
   void ListRegisteredErrors(const Bytes& registerBytes);
+  // The error tab's "Reset": asks first (when a question is set), then clears.
   void Button2Click();
+  // Clears the controller's errors and both lists; with no link, nothing.
+  void ClearErrors();
+  void setConfirmReset(std::function<bool()> confirm) { confirmReset_ = std::move(confirm); }
   void Error_LedClick();
 
  private:
@@ -28,6 +34,7 @@ class Errors {
   window::WindowModel& model_;
   LinkEngine& link_;
   const LanguageTable& texts_;
+  std::function<bool()> confirmReset_;
 };
 
 }  // namespace tavu

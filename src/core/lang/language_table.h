@@ -176,9 +176,11 @@ inline constexpr std::size_t kShortService = 210;
 inline constexpr std::size_t kShortLive = 211;
 // A settings file whose settings the window cannot show (%1 the settings, one a
 // line), refused by every load and comparison; the comparison's row for the
-// bytes of the block that no control shows (%1 how many differ). Row 214 is free.
+// bytes of the block that no control shows (%1 how many differ).
 inline constexpr std::size_t kFileSettingsRefused = 212;
 inline constexpr std::size_t kCompareOtherBytes = 213;
+// The error tab's "Reset" asks before the recorded errors go.
+inline constexpr std::size_t kClearErrorsQuestion = 214;
 // Recordings, their replay and the protocol trace (rows 230-259). Column 0
 // follows the language.
 inline constexpr std::size_t kRecordRowsKept = 230;   // after a failed write, before the count
