@@ -13,13 +13,18 @@ namespace {
 
 // The few JSON values a car file holds: numbers, true and false, arrays, one
 // object with plain string keys.
+struct Member;
 struct Value {
   enum class Kind { Number, Bool, Array, Object, String } kind = Kind::Number;
   double number = 0;
   bool flag = false;
   std::string text;
   std::vector<Value> items;
-  std::vector<std::pair<std::string, Value>> members;
+  std::vector<Member> members;  // a pair would need Value complete here
+};
+struct Member {
+  std::string key;
+  Value value;
 };
 
 class Reader {
@@ -85,7 +90,7 @@ class Reader {
           }
           auto item = Parse(depth + 1);
           if (!item) return std::nullopt;
-          v.members.emplace_back(key->text, std::move(*item));
+          v.members.push_back(Member{key->text, std::move(*item)});
         } else {
           auto item = Parse(depth + 1);
           if (!item) return std::nullopt;
