@@ -133,6 +133,10 @@ class Fitter {
     Note("finish: every wheel turn ends, the line is sound");
     EndTurns();
     demo_.controller.options().fault = sim::Fault::None;
+    // Replies a late line held back still arrive, into whatever the link awaits
+    // then, and may end it in a time-out as on a fitter's line: let them all
+    // come, and such a time-out run out, before the link is looked at.
+    demo_.vp.scheduler.advance(sim::kDelayFaultMs + kReplyTimeoutMs + 500);
     // A greeting under way ends, in a link or in a drop, within its attempts.
     demo_.vp.scheduler.advanceUntil([&] { return demo_.tool.link().IsConnected() || demo_.tool.link().LinkState().empty(); },
                                     20000);
