@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tavu::app {
 namespace {
@@ -25,8 +26,15 @@ void QtDialogs::showMessage(const std::string& text) {
 }
 
 bool QtDialogs::ask(const std::string& text) {
-  return QMessageBox::question(window_, Title(), QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
+                  window_);
+  box.setDefaultButton(QMessageBox::No);
+  if (texts_) {
+    // Qt has no Thai or Greek words for them; the tool's table has all eight.
+    box.button(QMessageBox::Yes)->setText(QString::fromStdString(texts_->Text(lang_row::kCompareChecked)));
+    box.button(QMessageBox::No)->setText(QString::fromStdString(texts_->Text(lang_row::kCompareUnchecked)));
+  }
+  return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtDialogs::chooseFileToOpen(const std::string& filter) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/lang/language_table.h"
 #include "core/platform/dialogs.h"
 
 namespace tavu::app {
@@ -11,6 +12,8 @@ class QtDialogs final : public platform::Dialogs {
  public:
   // The window the dialogs belong to; until it exists they stand alone.
   void setWindow(QWidget* window) { window_ = window; }
+  // The tool's texts: a question's answers follow the window's language.
+  void setTexts(const LanguageTable* texts) { texts_ = texts; }
 
   void showMessage(const std::string& text) override;
   bool ask(const std::string& text) override;
@@ -19,6 +22,7 @@ class QtDialogs final : public platform::Dialogs {
 
  private:
   QPointer<QWidget> window_;
+  const LanguageTable* texts_ = nullptr;
 };
 
 }  // namespace tavu::app

@@ -39,6 +39,7 @@ ToolApp::ToolApp(const ToolOptions& options) : options_(options) {
   if (!options_.compareFile.isEmpty()) tool_->fileCompare().CompareOnConnect(options_.compareFile.toStdString());
   window_ = std::make_unique<ui::MainWindow>(*tool_);
   dialogs_.setWindow(window_.get());
+  dialogs_.setTexts(&tool_->texts());
 }
 
 void ToolApp::show() {

@@ -5,6 +5,9 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,7 +17,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 #include "ui/bindings.h"
 #include "ui/compare_window.h"
@@ -302,6 +307,27 @@ void MainWindow::buildStatusBar() {
   reconnectPanel_->hide();
 }
 
+void MainWindow::followLanguage() {
+  const auto& items = tool_.model().Jazyk.items;
+  const auto checked = std::find_if(items.begin(), items.end(), [](const auto& item) { return item.checked; });
+  if (checked == items.end() || checked->name == qtLanguage_) return;
+  qtLanguage_ = checked->name;
+  if (qtTexts_) {
+    QCoreApplication::removeTranslator(qtTexts_);
+    delete qtTexts_;
+    qtTexts_ = nullptr;
+  }
+  auto translator = std::make_unique<QTranslator>(this);
+  // English is Qt's own; a language the system has no file for stays English.
+  const QString code = QString::fromStdString(LanguageCode(qtLanguage_));
+  if (code.isEmpty() || code == QLatin1String("en") ||
+      !translator->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return;
+  qtTexts_ = translator.release();
+  QCoreApplication::installTranslator(qtTexts_);
+}
+
 void MainWindow::refresh() { redraw(true); }
 
 void MainWindow::redraw(bool allPages) {
@@ -325,6 +351,7 @@ void MainWindow::refreshOnce(bool allPages) {
   const QString title = ToQString(m.caption);
   if (windowTitle() != title) setWindowTitle(title);
   refreshMenus(allPages);
+  followLanguage();
   header_->refresh();
   ShowColor(panel1Gora_, QPalette::Window, m.Panel1Gora.color);
   refreshTabs(allPages);

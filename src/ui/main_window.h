@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTranslator;
 
 namespace tavu::ui {
 
@@ -65,6 +66,9 @@ class MainWindow : public QMainWindow {
   void refreshMenus(bool always);
   void refreshTabs(bool always);
   void refreshReplay();
+  // Qt's own texts (the standard buttons, the file dialogs, the print preview)
+  // in the window's language, where the system has them.
+  void followLanguage();
   // Moves the keyboard focus where the core asked for it.
   void applyFocus();
   // "Raport serwisowy…": the form, then the print preview.
@@ -89,6 +93,8 @@ class MainWindow : public QMainWindow {
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
+  QTranslator* qtTexts_ = nullptr;  // installed while it holds the window's language
+  std::string qtLanguage_;          // the language item Qt's texts were last chosen for
   std::vector<std::string> portMenuNames_;  // the model's items the port menu was built from
   std::array<window::Menu, 3> drawnMenus_;  // the model's menus as last drawn
   window::TabControl drawnTabs_;            // and its tabs

@@ -153,13 +153,13 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries() {
   model.rightAxisMaximum = 256;
   model.bottomMaximum = 12.75;
   model.leftTitle = "Gas [ms] / Petrol [ms]";
-  model.series[0].title = "Multipler";
+  model.series[0].title = "Multiplier";
   f.tab.refresh();
   QCOMPARE(view->rightAxis()->max(), 256.0);
   QCOMPARE(view->bottomAxis()->max(), 12.75);
   QCOMPARE(view->bottomAxis()->min(), 1.0);
   QCOMPARE(view->leftAxis()->titleText(), QStringLiteral("Gas [ms] / Petrol [ms]"));
-  QCOMPARE(SeriesTitles(view).first(), QStringLiteral("Multipler"));
+  QCOMPARE(SeriesTitles(view).first(), QStringLiteral("Multiplier"));
 }
 
 void MapTabTest::axisLabelsNeverCrowd_data() {

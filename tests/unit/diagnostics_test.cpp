@@ -130,6 +130,17 @@ TEST_F(DiagnosticsTest, ScopeRecordsOneSampleEveryFrame) {
   EXPECT_EQ(model.Oscyloskop.samples[2], (std::array<double, 2>{45, -10}));
 }
 
+TEST_F(DiagnosticsTest, ScopeDrawsGasInOneColourAndTheReducerWarm) {
+  tool.oscilloscope().OSC_PETROL_LPGClick();
+  const Rgb gas = model.Oscyloskop.channels[1].color;
+  const Rgb petrol = model.Oscyloskop.channels[0].color;
+  EXPECT_NE(gas, petrol);
+  tool.oscilloscope().TEMP_LPG_REDClick();
+  EXPECT_EQ(model.Oscyloskop.channels[0].name, "Gaz");
+  EXPECT_EQ(model.Oscyloskop.channels[0].color, gas);
+  EXPECT_EQ(model.Oscyloskop.channels[1].color, petrol);  // "Red" is not drawn green
+}
+
 TEST_F(DiagnosticsTest, LambdaScaleIsTakenAtTheClick) {
   tool.oscilloscope().RPM_LAMBDA1Click();
   EXPECT_EQ(model.Oscyloskop.channels[1].fullScale, 1.0);

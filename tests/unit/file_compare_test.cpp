@@ -112,7 +112,7 @@ TEST_F(FileCompareTest, EachSettingByItsWindowNameWithBothValues) {
       {"a dial", {{24, 60}}, {{"RPM_Max_To_Petrol", "RPM Max. RPM", "6000 rpm", "5000 rpm"}}},
       {"a dial's range", {{41, 200}}, {{"T_zwloki_changer", "Cz. Błędu Ciś. [ms]", "1450 ms", "500 ms"}}},
       {"a signed temperature", {{571, 0xFF}}, {{"Min_Temp_Petrol_changer", "Temperatura Min.Temp.", "-1 °C", "5 °C"}}},
-      {"the delay's high byte", {{561, 1}}, {{"T_przel_to_LPG", "Czas przeł.", "138 s", "10 s"}}},
+      {"the delay's high byte", {{561, 1}}, {{"T_przel_to_LPG", "Czas przeł. [s]", "138 s", "10 s"}}},
       {"all cylinders at once",
        {{43, 0}},
        {{"Full_group_CheckBox", "Full Group", "Tak", "Nie"}, {"T_CYL_seqence", "Sekw. Cylindra [ms]", "0 ms", "200 ms"}}},

@@ -254,7 +254,7 @@ TEST_F(LanguageSwitchTest, TellingTextsInAllEightLanguages) {
       {"24 Skala_PB_time", [](auto& m, auto&) { return m.Skala_PB_time.secondCaption; },
        {"Zyl 1", "Cyl 1", "Cyl 1", "Цил. 1", "Vál 1", "Silindir 1", "สูบที่  1", "Κυλ. 1"}},
       {"30 TempWoda", [](auto& m, auto&) { return m.TempWoda.caption; },
-       {"Wasser", "Red", "Red", "Красный", "Red", "Regülatör", "หม้อต้ม", "πνεύμονας"}},
+       {"Wasser", "Reducer", "Red", "Редуктор", "Reduktor", "Regülatör", "หม้อต้ม", "Μειωτήρας"}},
       {"33 Polacz_switch", [](auto& m, auto&) { return m.Polacz_switch.offText; },
        {"Trennen", "Disconnect", "Rozłączony", "Отключен", "Rozpojení", "Bağlantıyı Kes", "ยกเลิกการเชื่อมต่อ",
         "αποσύνδεση"}},

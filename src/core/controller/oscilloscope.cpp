@@ -3,11 +3,16 @@
 namespace tavu {
 namespace {
 
-window::RecorderChannel Channel(std::string name, std::string unit, double fullScale) {
+// Petrol and the reducer are drawn warm, gas green, in every pair.
+constexpr Rgb kWarm{0xff, 0x4d, 0x4d};
+constexpr Rgb kGreen{0x4d, 0xe0, 0x5a};
+
+window::RecorderChannel Channel(std::string name, std::string unit, double fullScale, Rgb color) {
   window::RecorderChannel c;
   c.name = std::move(name);
   c.unit = std::move(unit);
   c.fullScale = fullScale;
+  c.color = color;
   return c;
 }
 
@@ -21,25 +26,25 @@ void Oscilloscope::Choose(window::CheckBox& button, window::RecorderChannel firs
 }
 
 void Oscilloscope::OSC_PETROL_LPGClick() {
-  Choose(model_.OSC_PETROL_LPG, Channel("Petrol", "[ms] ", 40), Channel("Gaz", " [ms]", 40));
+  Choose(model_.OSC_PETROL_LPG, Channel("Petrol", "[ms] ", 40, kWarm), Channel("Gaz", " [ms]", 40, kGreen));
 }
 
 void Oscilloscope::OSC_MAP_P1Click() {
-  Choose(model_.OSC_MAP_P1, Channel("MAP", "[kPa] ", 250), Channel("P1", " [bar]", 4));
+  Choose(model_.OSC_MAP_P1, Channel("MAP", "[kPa] ", 250, kWarm), Channel("P1", " [bar]", 4, kGreen));
 }
 
 void Oscilloscope::TEMP_LPG_REDClick() {
-  Choose(model_.TEMP_LPG_RED, Channel("Gaz", "[°C] ", 120), Channel("Red", " [°C]", 120));
+  Choose(model_.TEMP_LPG_RED, Channel("Gaz", "[°C] ", 120, kGreen), Channel("Red", " [°C]", 120, kWarm));
 }
 
 // The lambda scale is taken as the bar has it now: it widens from 1 V to 5 V
 // once a higher voltage is seen, and the recorder follows at the next click.
 void Oscilloscope::RPM_LAMBDA1Click() {
-  Choose(model_.RPM_LAMBDA1, Channel("RPM [x 1000]", "  ", 8), Channel("LAMBDA1", " [V]", model_.lambda_1.maximum));
+  Choose(model_.RPM_LAMBDA1, Channel("RPM [x 1000]", "  ", 8, kWarm), Channel("LAMBDA1", " [V]", model_.lambda_1.maximum, kGreen));
 }
 
 void Oscilloscope::RPM_LAMBDA2Click() {
-  Choose(model_.RPM_LAMBDA2, Channel("RPM [x 1000]", "  ", 8), Channel("LAMBDA2", " [V]", model_.lambda_2.maximum));
+  Choose(model_.RPM_LAMBDA2, Channel("RPM [x 1000]", "  ", 8, kWarm), Channel("LAMBDA2", " [V]", model_.lambda_2.maximum, kGreen));
 }
 
 void AddOscilloscopeSample(window::WindowModel& model) {

@@ -15,16 +15,17 @@ using window::WindowModel;
 struct Language {
   const char* item;
   std::size_t column;
+  const char* code;
 };
 
-constexpr std::array<Language, 8> kLanguages{{{"NiemieckiDE", lang_column::kGerman},
-                                              {"AngielskiGB", lang_column::kEnglish},
-                                              {"PolskiPL", lang_column::kPolish},
-                                              {"Russian", lang_column::kRussian},
-                                              {"Ceski", lang_column::kCzech},
-                                              {"Turkish", lang_column::kTurkish},
-                                              {"Thai", lang_column::kThai},
-                                              {"Greek", lang_column::kGreek}}};
+constexpr std::array<Language, 8> kLanguages{{{"NiemieckiDE", lang_column::kGerman, "de"},
+                                              {"AngielskiGB", lang_column::kEnglish, "en"},
+                                              {"PolskiPL", lang_column::kPolish, "pl"},
+                                              {"Russian", lang_column::kRussian, "ru"},
+                                              {"Ceski", lang_column::kCzech, "cs"},
+                                              {"Turkish", lang_column::kTurkish, "tr"},
+                                              {"Thai", lang_column::kThai, "th"},
+                                              {"Greek", lang_column::kGreek, "el"}}};
 
 // The time after the status label keeps at most this many characters.
 constexpr std::size_t kLastConnectionTimeLength = 21;
@@ -154,9 +155,10 @@ const std::vector<ControlRow>& ControlRows() {
       {91, [](WindowModel& m, T t) { m.Label24.caption = t; }},
       {92, [](WindowModel& m, T t) { m.T_zwloki_changer.secondCaption = t; }},
       {93, [](WindowModel& m, T t) { m.GroupBox13.caption = t; }},
-      {94, [](WindowModel& m, T t) { m.Temp_LPG_changer.secondCaption = t; }},
+      {94, [](WindowModel& m, T t) { m.Temp_LPG_changer.secondCaption = m.Min_Temp_Petrol_changer.secondCaption = t; }},
       {95, [](WindowModel& m, T t) { m.T_przel_to_LPG.secondCaption = t; }},
       {96, [](WindowModel& m, T t) { m.T_CYL_seqence.secondCaption = t; }},
+      {lang_row::kSwitchRpmCaption, [](WindowModel& m, T t) { m.RPM_Prog_przel.secondCaption = t; }},
       {97, [](WindowModel& m, T t) { m.GroupBox18.caption = t; }},
       {98, [](WindowModel& m, T t) { m.Label16.caption = t; }},
       {99, [](WindowModel& m, T t) { m.Label17.caption = t; }},
@@ -241,9 +243,9 @@ const std::vector<ControlRow>& ControlRows() {
       {lang_row::kMailLink, [](WindowModel& m, T t) { m.Label23.address = t; }},
       {lang_row::kSecondMailAddress, [](WindowModel& m, T t) { m.Label45.caption = t; }},
       {lang_row::kSecondMailLink, [](WindowModel& m, T t) { m.Label45.address = t; }},
-      {340, [](WindowModel& m, T t) { SetMenuItem(m.PortCOM, "Lacz_ponownie1", t); }},
-      {341, [](WindowModel& m, T t) { m.Lacz_ponownie_status.caption = t; }},
-      {343, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Raport1", t); }},
+      {lang_row::kReconnectMenu, [](WindowModel& m, T t) { SetMenuItem(m.PortCOM, "Lacz_ponownie1", t); }},
+      {lang_row::kReconnectWaiting, [](WindowModel& m, T t) { m.Lacz_ponownie_status.caption = t; }},
+      {lang_row::kReportMenu, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Raport1", t); }},
   };
   return kRows;
 }
@@ -282,6 +284,12 @@ std::size_t LanguageColumn(const std::string& itemName) {
   for (const auto& language : kLanguages)
     if (itemName == language.item) return language.column;
   return 0;
+}
+
+std::string LanguageCode(const std::string& itemName) {
+  for (const auto& language : kLanguages)
+    if (itemName == language.item) return language.code;
+  return {};
 }
 
 LanguageSwitch::LanguageSwitch(window::WindowModel& model, LanguageTable& texts, platform::SettingsStore& settings)

@@ -17,6 +17,9 @@ inline constexpr const char* kDefaultLanguage = "PolskiPL";
 // The language column of a language menu item ("NiemieckiDE" 1 .. "Greek" 8),
 // 0 for a name that is none of them.
 std::size_t LanguageColumn(const std::string& itemName);
+// The ISO 639-1 code of a language menu item ("de" .. "el"), empty for a name
+// that is none of them: the code the system's own texts (Qt's) are found by.
+std::string LanguageCode(const std::string& itemName);
 
 class LanguageSwitch {
  public:

@@ -233,6 +233,8 @@ inline constexpr std::size_t kReportNeedsLink = 365;
 inline constexpr std::size_t kReportFitterSignature = 366;
 inline constexpr std::size_t kReportCustomerSignature = 367;
 inline constexpr std::size_t kWorkshopRowsEnd = 379;       // the last row of reconnecting and the report
+// The second caption of the switch-over speed's dial ("Próg przeł.").
+inline constexpr std::size_t kSwitchRpmCaption = 410;
 }  // namespace lang_row
 
 // A text with %1 .. %9 replaced by the values in order; a mark without a value stays.

@@ -14,6 +14,7 @@ struct RecorderChannel {
   std::string unit = " ";
   double fullScale = 50;
   int decimals = 0;
+  Rgb color{0xff, 0x4d, 0x4d};  // the trace, its scale and its name: warm
   friend bool operator==(const RecorderChannel&, const RecorderChannel&) = default;
 };
 
@@ -21,7 +22,7 @@ struct RecorderChannel {
 // pair ever added, so a view can tell which ones it has not drawn yet.
 struct Recorder : Control {
   static constexpr std::size_t kHistory = 2000;
-  std::array<RecorderChannel, 2> channels;
+  std::array<RecorderChannel, 2> channels{RecorderChannel{}, RecorderChannel{.color = {0x4d, 0xe0, 0x5a}}};
   std::deque<std::array<double, 2>> samples;  // oldest first
   std::uint64_t added = 0;
 

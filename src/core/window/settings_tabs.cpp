@@ -100,7 +100,7 @@ SwitchTabControls::SwitchTabControls() {
   GroupBox13.caption = "Parametry przełączania na Gaz";
   Temp_LPG_changer = MakeDial("[°C]", "Temperatura", "°C", 20, 90);
   RPM_Prog_przel = MakeDial("RPM", "Próg przeł.", "rpm", 300, 6000);
-  T_przel_to_LPG = MakeDial("Czas przeł.", "Czas przeł.", "s", 2, 300);
+  T_przel_to_LPG = MakeDial("[s]", "Czas przeł.", "s", 2, 300);
   T_CYL_seqence = MakeDial("[ms]", "Sekw. Cylindra", "ms", 0, 2550);
   GroupBox18.caption = "Wskaźnik poziomu";
   Label16 = MakeLabel("Odczyt [V]");

@@ -71,6 +71,7 @@ void ScopeTab::refresh() {
     recorder_->setChannelUnit(c, ToQString(channel.unit));
     recorder_->setChannelRange(c, 0, channel.fullScale);
     recorder_->setChannelDecimals(c, channel.decimals);
+    recorder_->setChannelColor(c, ToQColor(channel.color));
   }
   const std::uint64_t fresh = std::min<std::uint64_t>(model.added - drawn_, model.samples.size());
   for (auto it = model.samples.end() - static_cast<std::ptrdiff_t>(fresh); it != model.samples.end(); ++it)
