@@ -26,15 +26,19 @@ void QtDialogs::showMessage(const std::string& text) {
 }
 
 bool QtDialogs::ask(const std::string& text) {
-  QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
-                  window_);
-  box.setDefaultButton(QMessageBox::No);
-  if (texts_) {
-    // Qt has no Thai or Greek words for them; the tool's table has all eight.
-    box.button(QMessageBox::Yes)->setText(QString::fromStdString(texts_->Text(lang_row::kCompareChecked)));
-    box.button(QMessageBox::No)->setText(QString::fromStdString(texts_->Text(lang_row::kCompareUnchecked)));
-  }
-  return box.exec() == QMessageBox::Yes;
+  if (!texts_)
+    return QMessageBox::question(window_, Title(), QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  // The answers are the tool's own words: Qt has none in Thai or Greek, and
+  // would put its own back over a standard button's at a language change.
+  QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(text), QMessageBox::NoButton, window_);
+  QPushButton* yes =
+      box.addButton(QString::fromStdString(texts_->Text(lang_row::kCompareChecked)), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QString::fromStdString(texts_->Text(lang_row::kCompareUnchecked)), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 std::optional<std::string> QtDialogs::chooseFileToOpen(const std::string& filter) {

@@ -267,7 +267,7 @@ TEST_F(LanguageSwitchTest, TellingTextsInAllEightLanguages) {
       {"120 status label", [](auto& m, auto&) { return m.StatusBar1[1].text; },
        {" Letzter PC-Zugriff: ", " The last connection with PC: ", " Ostatnie połączenie z PC : ",
         " Последнее соединение с PC: ", " Další z PC: ", " The last connection with PC: ",
-        " การเชื่อมต่อครั้งสุดท้ายของ PC: ", "Τελευταία σύνδεση με PC"}},
+        " การเชื่อมต่อครั้งสุดท้ายของ PC: ", "Τελευταία σύνδεση με PC: "}},
       {"131 hours", [](auto&, auto& texts) { return texts.Text(131); },
        {"Std.", "Hours", "godz", "Час", "hod.", "Hours", "จำนวนชั่วโมง", "ώρα"}},
   };
@@ -320,7 +320,7 @@ TEST_F(LanguageSwitchTest, StatusLabelChangesAndTheTimeStays) {
   languages.Check_jazyk("NiemieckiDE");
   EXPECT_EQ(model.StatusBar1[1].text, " Letzter PC-Zugriff: 11.12.2026 10:30:00");
   languages.Check_jazyk("Greek");
-  EXPECT_EQ(model.StatusBar1[1].text, "Τελευταία σύνδεση με PC11.12.2026 10:30:00");
+  EXPECT_EQ(model.StatusBar1[1].text, "Τελευταία σύνδεση με PC: 11.12.2026 10:30:00");
   languages.Check_jazyk("Russian");
   EXPECT_EQ(model.StatusBar1[1].text, " Последнее соединение с PC: 11.12.2026 10:30:00");
 
