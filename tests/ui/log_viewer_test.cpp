@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -231,6 +232,12 @@ void LogViewerTest::theChoiceOfPlotsIsRemembered() {
 }
 
 void LogViewerTest::spreadsheetReadBackByLibreOfficeHoldsTheNumbers() {
+  // LibreOffice is one of CI's extra tools (scripts/install-deps --ci), which
+  // CI asks to be there; the README's test command does without it.
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+    if (qEnvironmentVariableIsSet("TAVU_REQUIRE_CI_TOOLS")) QFAIL("soffice is not installed");
+    QSKIP("LibreOffice (soffice) is not installed: scripts/install-deps --ci installs it");
+  }
   testing::SimWindow demo;
   auto* window = openFromTheMenu(demo);
   QVERIFY(window);
