@@ -142,6 +142,19 @@ void MainWindow::handle(const std::function<void()>& handler) {
 void MainWindow::buildMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
   const auto& m = tool_.model();
+  // F10 opens the menu bar's first menu, as in the desktop's other programs.
+  auto* openMenus = new QAction(this);
+  openMenus->setObjectName(QStringLiteral("F10"));
+  openMenus->setShortcut(Qt::Key_F10);
+  openMenus->setShortcutContext(Qt::WindowShortcut);
+  addAction(openMenus);
+  connect(openMenus, &QAction::triggered, this, [this] {
+    for (QAction* menu : menuBar()->actions())
+      if (menu->isVisible() && menu->isEnabled()) {
+        menuBar()->setActiveAction(menu);
+        return;
+      }
+  });
 
   fileMenu_ = menuBar()->addMenu(ToQString(m.Pliki1.caption));
   fileMenu_->setObjectName(ToQString(m.Pliki1.name));
@@ -413,7 +426,8 @@ void MainWindow::refreshMenus(bool always) {
   for (std::size_t i = 0; i < menus.size(); ++i) drawnMenus_[i] = *menus[i].second;
   rebuildPortMenu();
   for (const auto& [menu, model] : menus) {
-    const QString title = ToQString(model->caption);
+    // Alt and the title's first letter open it.
+    const QString title = QLatin1Char('&') + ToQString(model->caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
     if (menu->title() != title) menu->setTitle(title);
     if (menu->menuAction()->isVisible() != model->visible) menu->menuAction()->setVisible(model->visible);
     if (menu->isEnabled() != model->enabled) menu->setEnabled(model->enabled);

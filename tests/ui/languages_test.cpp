@@ -307,7 +307,7 @@ QStringList Shown(QMainWindow* window, const QString& name) {
   if (auto* label = qobject_cast<QLabel*>(found)) return {label->text()};
   if (auto* group = qobject_cast<QGroupBox*>(found)) return {group->title()};
   if (auto* button = qobject_cast<QAbstractButton*>(found)) return {button->text()};
-  if (auto* menu = qobject_cast<QMenu*>(found)) return {menu->title()};
+  if (auto* menu = qobject_cast<QMenu*>(found)) return {menu->title().remove(QLatin1Char('&'))};
   if (auto* action = qobject_cast<QAction*>(found)) return {action->text()};
   if (auto* figures = qobject_cast<ValueIndicator*>(found)) return {figures->name()};
   if (auto* thermometer = qobject_cast<Thermometer*>(found)) return {thermometer->caption()};

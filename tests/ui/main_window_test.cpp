@@ -133,6 +133,7 @@ class MainWindowTest : public QObject {
   void thresholdBoxOpensTheSliderAndLeavingItClosesIt();
   void everyTabFitsTheWindowAndIsPictured();
   void portMenuListsPortsThenConnectItems();
+  void theKeyboardOpensTheMenus();
   void portItemConnectsAndLinkEventsRedraw();
   void aPageOutOfViewCatchesUpAsItComesIntoView();
   void connectSwitchShowsTheModelsAnswer_data();
@@ -705,6 +706,26 @@ void MainWindowTest::portMenuListsPortsThenConnectItems() {
   f.find<QAction>("ttyACM0")->trigger();
   QVERIFY(f.find<QAction>("ttyACM0")->isChecked());
   QCOMPARE(f.port.openName.value_or(""), std::string("ttyACM0"));
+}
+
+void MainWindowTest::theKeyboardOpensTheMenus() {
+  Fixture f;
+  f.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+  // F10 opens the first menu; Escape closes it.
+  QTest::keyClick(f.window.get(), Qt::Key_F10);
+  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f.find<QMenu>("Pliki1")));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QTRY_VERIFY(!QApplication::activePopupWidget());
+  // Each menu has its title's first letter as its mnemonic, in every language.
+  for (const char* language : {"PolskiPL", "Thai"}) {
+    QVERIFY(f.tool->languages().Check_jazyk(language));
+    f.window->refresh();
+    for (const char* name : {"Pliki1", "PortCOM", "Jazyk"}) {
+      const QString title = f.find<QMenu>(name)->title();
+      QVERIFY2(title.startsWith(QLatin1Char('&')) && QKeySequence::mnemonic(title) != QKeySequence(), qPrintable(title));
+    }
+  }
 }
 
 void MainWindowTest::portItemConnectsAndLinkEventsRedraw() {
