@@ -33,6 +33,7 @@ cases=(
   "core/map/adaptation.h|#include \"core/controller/service_block.h\"|adaptation reaches"
   "core/map/adaptation.cpp|#include \"core/controller/setting_commands.h\"|adaptation reaches"
   "sim/controller.cpp|#include \"ui/main_window.h\"|simulator includes only"
+  "core/lang/language_switch.cpp|#include \"core/link/port_session.h\"|knows no link"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r file line words <<<"$row"

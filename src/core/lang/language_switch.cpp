@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/link/port_session.h"
+#include "core/platform/settings_keys.h"
 #include "core/viewer/viewer_rows.h"
 
 namespace tavu {

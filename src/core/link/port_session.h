@@ -8,15 +8,10 @@
 #include "core/link/auto_reconnect.h"
 #include "core/link/link_engine.h"
 #include "core/platform/platform.h"
+#include "core/platform/settings_keys.h"
 #include "core/window/window_model.h"
 
 namespace tavu {
-
-namespace settings_keys {
-inline constexpr const char* kPortGroup = "ComPort1";
-inline constexpr const char* kLangGroup = "Lang";
-inline constexpr const char* kCurLang = "CurLang";
-}  // namespace settings_keys
 
 class PortSession {
  public:
