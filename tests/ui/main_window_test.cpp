@@ -162,9 +162,10 @@ void MainWindowTest::startsUnconnected() {
   QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
   QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Panel Petrol"));
 
-  // The protocol trace, recording, replay, log viewer and live charts can be chosen before any connection.
+  // The protocol trace, recording, replay, log viewer and live charts can be
+  // chosen before any connection; the separators around the hidden "Reset" fold.
   QCOMPARE(f.visibleTexts("Pliki1"),
-           (QStringList{QStringLiteral("Podgląd transmisji"), QStringLiteral("Nagraj dane na żywo…"),
+           (QStringList{QString(), QString(), QStringLiteral("Podgląd transmisji"), QStringLiteral("Nagraj dane na żywo…"),
                         QStringLiteral("Odtwórz nagranie…"), QStringLiteral("Przeglądaj nagranie…"),
                         QStringLiteral("Wykresy na żywo"), QStringLiteral("Exit")}));
   QVERIFY(!f.find<QAction>("Odczyt1")->isEnabled());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/link/link_engine.h"
 #include "core/platform/locale.h"
 
 namespace tavu::map {
