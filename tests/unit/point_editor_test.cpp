@@ -299,6 +299,7 @@ TEST_F(PointEditorTest, AHeldKeyWritesAtTheReleaseOverALinkOnly) {
   EXPECT_EQ(f.v(100), 103);
   EXPECT_FALSE(Sent());
 
+  editors.Chart2MouseDown(XOf(8.0), kLeft);  // the redraw cleared the selection
   for (int key : {kKeyUp, kKeyDown, kKeyDelete, kKeyOther}) {
     editors.Ed_chart2KeyDown(key);
     EXPECT_NEAR(curve(99), 1.03, 1e-9) << key;
