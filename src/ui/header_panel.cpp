@@ -84,6 +84,11 @@ void HeaderPanel::fitToFont() {
 
 
 
+void HeaderPanel::greyAllButSwitch() {
+  for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (part != groupBox5_ && part->isEnabled()) part->setEnabled(false);
+}
+
 bool HeaderPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == errorLed_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -30,6 +30,10 @@ class HeaderPanel : public QWidget {
   explicit HeaderPanel(Tool& tool, QWidget* parent = nullptr);
   // Copies the dashboard's controls from the model into the widgets.
   void refresh();
+  // While the controller is greeted the dashboard is greyed but for the
+  // connect switch, which cancels the greeting. The next refresh gives every
+  // part its own state again.
+  void greyAllButSwitch();
   // The dashboard's height is that of its tallest column, whatever its width:
   // the round meter's wish to be as tall as wide stays inside its column
   // instead of making the whole window taller.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -122,6 +123,10 @@ MainWindow::MainWindow(Tool& tool, QWidget* parent) : QMainWindow(parent), tool_
 
   buildMenus();
   buildStatusBar();
+  // Escape cancels a greeting that the controller does not answer, as "Rozłącz" does.
+  cancelConnect_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  cancelConnect_->setEnabled(false);
+  connect(cancelConnect_, &QShortcut::activated, this, [this] { handle([&] { tool_.session().rozlacz1Click(); }); });
 
   tool_.setOnChanged([this] { redraw(false); });
   refresh();
@@ -163,7 +168,7 @@ void MainWindow::buildMenus() {
     action->setObjectName(ToQString(item.name));
     if (item.name == "Exit1") connect(action, &QAction::triggered, this, &QWidget::close);
     if (item.name == "Odczyt1")
-      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Odczyt1Click(); }); });
+      connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.fileCompare().Odczyt1Click(); }); });
     if (item.name == "Zapis1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Zapis1Click(); }); });
     if (item.name == "Porownaj1")
@@ -177,8 +182,12 @@ void MainWindow::buildMenus() {
         traceWindow_->activateWindow();
       });
     if (item.name == report::kMenuItem) connect(action, &QAction::triggered, this, &MainWindow::makeReport);
-    if (item.name == "Reset1")
+    if (item.name == "Reset1") {
+      // The factory reset stands apart from the file items, a separator on either side.
+      fileMenu_->insertSeparator(action);
+      fileMenu_->addSeparator();
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.dataFile().Reset1Click(); }); });
+    }
     if (item.name == "Nagrywanie1")
       connect(action, &QAction::triggered, this, [this] { handle([&] { tool_.recorder().Nagrywanie1Click(); }); });
     if (item.name == "Odtwarzanie1")
@@ -319,6 +328,11 @@ void MainWindow::buildStatusBar() {
   reconnectPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   statusBar()->addPermanentWidget(reconnectPanel_);
   reconnectPanel_->hide();
+  connectingPanel_ = Named(new QLabel(statusBar()), QStringLiteral("Laczenie_status"));
+  connectingPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  connectingPanel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(connectingPanel_);
+  connectingPanel_->hide();
 }
 
 void MainWindow::followLanguage() {
@@ -405,9 +419,20 @@ void MainWindow::refreshOnce(bool allPages) {
   ShowText(replayPanel_, ToQString(m.Odtwarzanie_status.caption + " ") + QFileInfo(ToQString(m.Odtwarzanie_plik)).fileName());
   ShowState(reconnectPanel_, m.Lacz_ponownie_status);
   ShowText(reconnectPanel_, ToQString(m.Lacz_ponownie_status.caption + " " + m.Lacz_ponownie_port));
-  // A greyed window takes no input.
-  if (panel1Gora_->isEnabled() != m.inputEnabled) panel1Gora_->setEnabled(m.inputEnabled);
-  if (menuBar()->isEnabled() != m.inputEnabled) menuBar()->setEnabled(m.inputEnabled);
+  Show(connectingPanel_, m.Laczenie_status);
+  // A greyed window takes no input. While the controller is greeted, the
+  // connect switch, the port menu and Escape stay usable, to cancel it.
+  const bool greeting = !m.inputEnabled && m.Laczenie_status.visible;
+  const bool input = m.inputEnabled || greeting;
+  if (panel1Gora_->isEnabled() != input) panel1Gora_->setEnabled(input);
+  if (tabs_->isEnabled() == greeting) tabs_->setEnabled(!greeting);
+  if (greeting) header_->greyAllButSwitch();
+  if (menuBar()->isEnabled() != input) menuBar()->setEnabled(input);
+  for (auto [menu, model] : {std::pair{fileMenu_, &m.Pliki1}, std::pair{portMenu_, &m.PortCOM}, std::pair{languageMenu_, &m.Jazyk}}) {
+    const bool enabled = model->enabled && (menu == portMenu_ || !greeting);
+    if (menu->isEnabled() != enabled) menu->setEnabled(enabled);
+  }
+  if (cancelConnect_->isEnabled() != greeting) cancelConnect_->setEnabled(greeting);
   // The adaptation's lock: the dashboard takes no input and the page cannot be
   // changed, while the page itself (its STOP) stays usable.
   if (header_->isEnabled() != m.Panel1Gora.enabled) header_->setEnabled(m.Panel1Gora.enabled);
@@ -430,7 +455,6 @@ void MainWindow::refreshMenus(bool always) {
     const QString title = QLatin1Char('&') + ToQString(model->caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
     if (menu->title() != title) menu->setTitle(title);
     if (menu->menuAction()->isVisible() != model->visible) menu->menuAction()->setVisible(model->visible);
-    if (menu->isEnabled() != model->enabled) menu->setEnabled(model->enabled);
     for (QAction* action : menu->actions())
       if (const auto* item = model->find(action->objectName().toStdString())) Show(action, *item);
   }

@@ -16,6 +16,7 @@ class QActionGroup;
 class QFrame;
 class QLabel;
 class QMenu;
+class QShortcut;
 class QTabWidget;
 class QTranslator;
 
@@ -90,6 +91,8 @@ class MainWindow : public QMainWindow {
   QLabel* recordingPanel_ = nullptr;      // "Nagrywanie 01:23" while a recording runs
   QLabel* replayPanel_ = nullptr;     // "Odtwarzanie" and the file replayed
   QLabel* reconnectPanel_ = nullptr;      // waiting for the port, while a reconnect watches for it
+  QLabel* connectingPanel_ = nullptr;     // greeting the controller, with the attempt
+  QShortcut* cancelConnect_ = nullptr;    // Escape while the controller is greeted
   QMenu* portMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

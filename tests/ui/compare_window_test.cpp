@@ -8,9 +8,11 @@
 #include <QChartView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/files/data_file.h"
 #include "core/files/file_compare.h"
@@ -31,15 +33,93 @@ struct Compare : testing::SimWindow {
   void run();
 };
 
+// "Odczyt" from the file menu: the comparison first, the upload only from it.
+struct Load : testing::SimWindow {
+  void run();
+  std::size_t uploads() const {
+    std::size_t n = 0;
+    for (const auto& frame : controller.framesSeen()) n += frame.size() > 1 && frame[1] == 0x1A;
+    return n;
+  }
+};
+
 }  // namespace
 
 class CompareWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void resultWindowShowsTheDifferencesAndLoads();
+  void odczytWritesOnlyFromTheComparison();
 };
 
 void CompareWindowTest::resultWindowShowsTheDifferencesAndLoads() { Compare().run(); }
+void CompareWindowTest::odczytWritesOnlyFromTheComparison() { Load().run(); }
+
+void Load::run() {
+  QVERIFY(Show());
+  QVERIFY(Connect());
+  vp.scheduler.advance(3000);
+  window.refresh();
+  Bytes image = controller.settings();
+  image[sim::block::kWorkPressure] = 150;
+  image[sim::block::kMap + 60] = 160;
+  vp.files.files[kPath] = EncodeDataFile(image, "5.09.11", 5);
+  const Bytes before = controller.settings();
+
+  auto* odczyt = window.findChild<QAction*>(QStringLiteral("Odczyt1"));
+  QVERIFY(odczyt && odczyt->isVisible() && odczyt->isEnabled());
+  vp.dialogs.files.push_back(std::string(kPath));
+  odczyt->trigger();
+  auto* compare = window.findChild<ui::CompareWindow*>(QStringLiteral("Porownaj_form"));
+  QVERIFY(compare && compare->isVisible());
+  auto* summary = compare->findChild<QLabel*>(QStringLiteral("Porownaj_wynik"));
+  QVERIFY(summary->text().endsWith(Q("\n" + tool.texts().Text(lang_row::kLoadConfirmHint))));
+  auto* close = compare->findChild<QPushButton*>(QStringLiteral("Porownaj_zamknij"));
+  auto* load = compare->findChild<QPushButton*>(QStringLiteral("Porownaj_zaladuj"));
+
+  // Nothing goes out while the comparison is on view, nor when it is closed.
+  vp.scheduler.advance(5000);
+  QCOMPARE(uploads(), std::size_t{0});
+  QTest::mouseClick(close, Qt::LeftButton);
+  QVERIFY(!compare->isVisible());
+  vp.scheduler.advance(5000);
+  QCOMPARE(uploads(), std::size_t{0});
+  QCOMPARE(controller.settings()[sim::block::kWorkPressure], before[sim::block::kWorkPressure]);
+  QCOMPARE(controller.settings()[sim::block::kMap + 60], before[sim::block::kMap + 60]);
+
+  // Loaded from the comparison: the whole upload, once.
+  vp.dialogs.files.push_back(std::string(kPath));
+  odczyt->trigger();
+  QVERIFY(compare->isVisible());
+  QTest::mouseClick(load, Qt::LeftButton);
+  QVERIFY(!compare->isVisible());
+  QVERIFY(vp.scheduler.advanceUntil([&] { return tool.model().inputEnabled && tool.link().IsSettled(); }, 20000));
+  QCOMPARE(uploads(), std::size_t{1});
+  const auto upload = controller.settings();
+  QVERIFY(std::equal(upload.begin() + 21, upload.begin() + 575, image.begin() + 21));
+  QCOMPARE(vp.dialogs.messages, std::vector<std::string>{});
+
+  // A file that would change nothing says so, and nothing is written.
+  vp.files.files[kPath] = EncodeDataFile(controller.settings(), "5.09.11", 5);
+  vp.dialogs.files.push_back(std::string(kPath));
+  odczyt->trigger();
+  QVERIFY(!compare->isVisible());
+  QCOMPARE(vp.dialogs.messages, std::vector<std::string>{tool.texts().Text(lang_row::kLoadSameAsController)});
+  vp.scheduler.advance(5000);
+  QCOMPARE(uploads(), std::size_t{1});
+
+  // The factory reset stands apart from the file items, its question kept.
+  auto* menu = window.findChild<QMenu*>(QStringLiteral("Pliki1"));
+  const auto items = menu->actions();
+  const auto reset = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->objectName() == QLatin1String("Reset1"); });
+  QVERIFY(reset != items.begin() && reset + 1 != items.end());
+  QVERIFY((*(reset - 1))->isSeparator() && (*(reset + 1))->isSeparator());
+  vp.dialogs.answers.push_back(false);
+  (*reset)->trigger();
+  QCOMPARE(vp.dialogs.questions.size(), std::size_t{1});
+  vp.scheduler.advance(3000);
+  for (const auto& frame : controller.framesSeen()) QVERIFY(frame.size() > 1 && frame[1] != 0x26);
+}
 
 void Compare::run() {
   QVERIFY(Show());

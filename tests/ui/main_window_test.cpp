@@ -163,9 +163,10 @@ void MainWindowTest::startsUnconnected() {
   QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
   QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Panel Petrol"));
 
-  // The protocol trace, recording, replay, log viewer and live charts can be chosen before any connection.
+  // The protocol trace, recording, replay, log viewer and live charts can be
+  // chosen before any connection; the separators around the hidden "Reset" fold.
   QCOMPARE(f.visibleTexts("Pliki1"),
-           (QStringList{QStringLiteral("Podgląd transmisji"), QStringLiteral("Nagraj dane na żywo…"),
+           (QStringList{QString(), QString(), QStringLiteral("Podgląd transmisji"), QStringLiteral("Nagraj dane na żywo…"),
                         QStringLiteral("Odtwórz nagranie…"), QStringLiteral("Przeglądaj nagranie…"),
                         QStringLiteral("Wykresy na żywo"), QStringLiteral("Exit")}));
   QVERIFY(!f.find<QAction>("Odczyt1")->isEnabled());
@@ -736,9 +737,14 @@ void MainWindowTest::portItemConnectsAndLinkEventsRedraw() {
   QVERIFY(f.find<QAction>("ttyUSB0")->isChecked());
   QVERIFY(!f.find<QAction>("ttyS0")->isChecked());
 
-  // Connecting greys the window: no input, gray header.
-  QVERIFY(!f.window->menuBar()->isEnabled());
-  QVERIFY(!f.window->centralWidget()->isEnabled());
+  // Connecting greys the window: no input but the way out (the port menu, the
+  // connect switch), gray header.
+  QVERIFY(!f.find<QMenu>("Pliki1")->isEnabled());
+  QVERIFY(!f.find<QMenu>("Jazyk")->isEnabled());
+  QVERIFY(f.find<QMenu>("PortCOM")->isEnabled());
+  QVERIFY(!f.find("tab_control")->isEnabled());
+  QVERIFY(!f.find("GroupBox3")->isEnabled());
+  QVERIFY(f.find("Polacz_switch")->isEnabled());
   QCOMPARE(f.find<QWidget>("Panel1Gora")->palette().color(QPalette::Window), QColor(128, 128, 128));
 
   // The controller never answers: the link gives up on its own timers, and the

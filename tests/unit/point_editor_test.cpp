@@ -277,5 +277,35 @@ TEST_F(PointEditorTest, AnyOtherKeyAndUpWithNothingSelectedSendTheMapAgain) {
   EXPECT_FALSE(Sent());
 }
 
+// A key held down moves the curve at every repeat; the map goes once, at the
+// release, and only over a link: a release that finds the link gone brings
+// back the map last written, and with no link the keys that write do nothing.
+TEST_F(PointEditorTest, AHeldKeyWritesAtTheReleaseOverALinkOnly) {
+  auto& editors = f.tool.mapEditors();
+  f.Flat(100);
+  editors.Chart2MouseDown(XOf(8.0), kLeft);
+  for (int i = 0; i < 3; ++i) editors.Ed_chart2KeyDown(kKeyUp, true);
+  EXPECT_NEAR(curve(99), 1.03, 1e-9);
+  EXPECT_FALSE(Sent());
+  editors.Ed_chart2KeyUp();
+  EXPECT_EQ(f.v(100), 103);
+  EXPECT_EQ(f.QueuedMap(), map::EncodeMapBytes(f.state.CorrectionMap));
+
+  f.Answered();
+  for (int i = 0; i < 2; ++i) editors.Ed_chart2KeyDown(kKeyUp, true);
+  f.tool.link().ResetLink();  // the link drops with the key down
+  editors.Ed_chart2KeyUp();
+  EXPECT_NEAR(curve(99), 1.03, 1e-9);
+  EXPECT_EQ(f.v(100), 103);
+  EXPECT_FALSE(Sent());
+
+  editors.Chart2MouseDown(XOf(8.0), kLeft);  // the redraw cleared the selection
+  for (int key : {kKeyUp, kKeyDown, kKeyDelete, kKeyOther}) {
+    editors.Ed_chart2KeyDown(key);
+    EXPECT_NEAR(curve(99), 1.03, 1e-9) << key;
+    EXPECT_EQ(f.v(100), 103) << key;
+  }
+}
+
 }  // namespace
 }  // namespace tavu

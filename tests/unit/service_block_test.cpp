@@ -227,6 +227,18 @@ TEST_F(ServiceBlockTest, FactorWhileDisconnectedSendsNothing) {
   EXPECT_EQ(tool.link().Queue().current, (Bytes{0xAA, 0x4E, 0x00, 0xF8}));
 }
 
+// Without a link the dates stay as the controller has them: nothing shows as
+// written that was not.
+TEST_F(ServiceBlockTest, NoAdaptationDatesWithoutALink) {
+  const double first = m.Data_Pierwsza_Pick.value, last = m.Data_Ostatnia_Pick.value;
+  const std::string lastTime = m.Data_Ostatnia_time.text;
+  service.StampAdaptationDates();
+  EXPECT_EQ(m.Data_Pierwsza_Pick.value, first);
+  EXPECT_EQ(m.Data_Ostatnia_Pick.value, last);
+  EXPECT_EQ(m.Data_Ostatnia_time.text, lastTime);
+  EXPECT_TRUE(tool.link().Queue().current.empty());
+}
+
 TEST_F(ServiceBlockTest, ShowingTheAdaptationTabBlanksItsInfo) {
   m.Adaptacja_info.caption = "Adaptacja anulowana";
   service.TabSheet3Show();

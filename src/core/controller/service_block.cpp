@@ -190,6 +190,8 @@ void ServiceBlock::Ustaw_Click(const std::string& sender) {
 }
 
 void ServiceBlock::StampAdaptationDates() {
+  // Without a link the dates stay as the controller has them: nothing is written.
+  if (!link_.IsConnected() || link_.LineHeld()) return;
   const DateTime now = platform_.clock.now();
   model_.Data_Ostatnia_Pick.value = DayCount(now);
   model_.Data_Ostatnia_time.text = " " + platform::FormatTime(platform_.locale, now);

@@ -79,7 +79,8 @@ class ServiceBlock {
   void TabSheet3Show();
   // An adaptation starts: the last adaptation date becomes now (the first too
   // when there was none), and the service write carrying both is queued with
-  // the reminder flag and the due point as last read.
+  // the reminder flag and the due point as last read. Without a link (or while
+  // the line is held) the dates stay as they are and nothing is queued.
   void StampAdaptationDates();
 
  private:

@@ -83,30 +83,38 @@ bool FileCompare::Connected() const {
          link_.SettingsImage.size() >= si::kMinimumLength;
 }
 
-void FileCompare::Porownaj1Click() {
+std::optional<std::string> FileCompare::ChooseFile() {
   if (!Connected()) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
-    return;
+    return std::nullopt;
   }
-  const auto chosen = platform_.dialogs.chooseFileToOpen(df::kOpenFilter);
-  if (!chosen) return;
+  auto chosen = platform_.dialogs.chooseFileToOpen(df::kOpenFilter);
   // The link went on polling while the dialog was open, and may have dropped.
-  if (!Connected()) {
+  if (chosen && !Connected()) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
-    return;
+    return std::nullopt;
   }
-  CompareWith(*chosen);
+  return chosen;
+}
+
+void FileCompare::Porownaj1Click() {
+  if (const auto chosen = ChooseFile()) CompareWith(*chosen);
+}
+
+void FileCompare::Odczyt1Click() {
+  if (const auto chosen = ChooseFile()) CompareWith(*chosen, true);
 }
 
 void FileCompare::CompareOnConnect(std::string path) { onConnect_ = std::move(path); }
 
-void FileCompare::CompareWith(const std::string& path) {
+void FileCompare::CompareWith(const std::string& path, bool forLoad) {
   const auto file = dataFile_.ReadDataFile(path);
   if (!file) return;
   // A file of the other generation says so; any other header Odczyt refuses.
+  // A load keeps Odczyt's own refusals.
   const std::string version = DataFileVersion(*file);
   const std::string generation = VariantOfVersion(version);
-  if (!generation.empty() && generation != link_.ControllerVariant) {
+  if (!forLoad && !generation.empty() && generation != link_.ControllerVariant) {
     platform_.dialogs.showMessage(
         FillPlaceholders(texts_.Text(lang_row::kCompareOtherGeneration), {version, VersionText(model_)}));
     return;
@@ -124,12 +132,17 @@ void FileCompare::CompareWith(const std::string& path) {
   // Bytes no control shows are the controller's as last read: the fitter
   // cannot change them from the window.
   comparison_.otherBytes = OtherBytesDiffering(fileImage, link_.SettingsImage, variant);
+  if (forLoad && comparison_.count() == 0) {
+    // The load would change nothing the controller holds: nothing to write.
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kLoadSameAsController));
+    return;
+  }
   decoded_ = std::move(decoded);
   comparedVariant_ = variant;
-  Show(path);
+  Show(path, forLoad);
 }
 
-void FileCompare::Show(const std::string& path) {
+void FileCompare::Show(const std::string& path, bool forLoad) {
   auto& rows = model_.Porownaj_lista;
   rows.clear();
   for (const auto& d : comparison_.settings) {
@@ -155,6 +168,7 @@ void FileCompare::Show(const std::string& path) {
           : FillPlaceholders(texts_.Text(lang_row::kCompareCount),
                              {std::to_string(comparison_.count()), std::to_string(comparison_.settings.size()),
                               std::to_string(comparison_.cells.size())});
+  if (forLoad) model_.Porownaj_wynik.caption += "\n" + texts_.Text(lang_row::kLoadConfirmHint);
 
   auto& series = model_.Porownaj_wykres.series;
   series[0].clear();

@@ -87,6 +87,10 @@ class FileCompare {
   // refuses with its messages and a file of the other controller generation
   // with its own, and shows the comparison. Nothing is queued or sent.
   void Porownaj1Click();
+  // "Odczyt", loading a file into the controller: the same comparison first,
+  // and nothing is written until the fitter loads the file from it. A file
+  // that would change nothing says so and writes nothing.
+  void Odczyt1Click();
   // A file named when the tool was started (opening a settings file from the
   // file manager): the comparison with it opens by itself once a controller
   // is connected, as if chosen from the menu, and only once.
@@ -105,9 +109,12 @@ class FileCompare {
 
  private:
   bool Connected() const;
-  // Reads, checks and compares the file at `path` with the connected controller.
-  void CompareWith(const std::string& path);
-  void Show(const std::string& path);
+  // Reads, checks and compares the file at `path` with the connected controller;
+  // `forLoad`: the file is about to be loaded (Odczyt).
+  void CompareWith(const std::string& path, bool forLoad = false);
+  // Asks for a file with Odczyt's filter while a controller is connected.
+  std::optional<std::string> ChooseFile();
+  void Show(const std::string& path, bool forLoad);
 
   platform::Platform platform_;  // a bundle of references, copied
   window::WindowModel& model_;

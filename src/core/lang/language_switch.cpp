@@ -256,7 +256,7 @@ const std::vector<ControlRow>& ControlRows() {
 struct RowRange {
   std::size_t first, last;
 };
-constexpr std::array<RowRange, 14> kMessageRows{{
+constexpr std::array<RowRange, 15> kMessageRows{{
     {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
     {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
     {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
@@ -272,6 +272,7 @@ constexpr std::array<RowRange, 14> kMessageRows{{
     {lang_row::kCompareFirst, lang_row::kCompareLast},
     {lang_row::kShortSettings, lang_row::kShortLive},  // replies too short to read
     {lang_row::kFileSettingsRefused, lang_row::kCompareOtherBytes},  // a damaged settings file, other bytes
+    {lang_row::kConnectingStatus, lang_row::kLoadConfirmHint},  // the greeting's status, a file's load
     // The recording's, the replay's and the trace's later texts.
     {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
     {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn

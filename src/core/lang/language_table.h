@@ -181,6 +181,11 @@ inline constexpr std::size_t kFileSettingsRefused = 212;
 inline constexpr std::size_t kCompareOtherBytes = 213;
 // The error tab's "Reset" asks before the recorded errors go.
 inline constexpr std::size_t kClearErrorsQuestion = 214;
+// The status bar while the controller is greeted (%1 the attempt, %2 of how
+// many), and a settings file loaded from the file menu (rows 215-217).
+inline constexpr std::size_t kConnectingStatus = 215;
+inline constexpr std::size_t kLoadSameAsController = 216;  // nothing to write
+inline constexpr std::size_t kLoadConfirmHint = 217;       // under the comparison shown before the load
 // Recordings, their replay and the protocol trace (rows 230-259). Column 0
 // follows the language.
 inline constexpr std::size_t kRecordRowsKept = 230;   // after a failed write, before the count

@@ -102,14 +102,12 @@ void AutoReconnect::Poll() {
   if (!platform_.port.open(port_)) return;
   greeting_ = true;
   link_.setPortName(port_);
-  link_.polaczClick(true);
+  // One greeting a try; the watch tries again while the fitter lets it.
+  link_.polaczClick(true, 1);
   if (link_.LinkState().empty()) {  // the line could not be set: wait on
     greeting_ = false;
     nextTryMs_ = platform_.scheduler.nowMs() + reconnect::kRetryMs;
-    return;
   }
-  // One greeting a try; the watch tries again while the fitter lets it.
-  link_.ConnectAttempts = 1;
 }
 
 }  // namespace tavu

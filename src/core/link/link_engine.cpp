@@ -71,6 +71,7 @@ void LinkEngine::ResetLink() {
   platform_.port.close();
   transferUnderWay_ = false;
   linkState_.clear();
+  ShowGreeting(false);
   LastCommandByte = -1;
   queue_ = {};
   waiting_.clear();
@@ -85,6 +86,17 @@ void LinkEngine::ResetLink() {
 bool LinkEngine::IsConnected() const {
   return linkState_ == link_state::kIdle || linkState_ == link_state::kRequestSent ||
          linkState_ == link_state::kReplyAssembling;
+}
+
+bool LinkEngine::Greeting() const { return IsGreetingState(linkState_); }
+
+void LinkEngine::ShowGreeting(bool shown) {
+  auto& status = model_.Laczenie_status;
+  status.visible = shown;
+  if (!shown) return;
+  const int attempt = greetingAttempts_ - ConnectAttempts + 1;
+  status.caption = FillPlaceholders(texts_.Text(lang_row::kConnectingStatus),
+                                    {std::to_string(attempt), std::to_string(greetingAttempts_)});
 }
 
 bool LinkEngine::IsSettled() const {
@@ -155,8 +167,9 @@ void LinkEngine::ShowVersion(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
   model_.StatusBar1[0].text = "TAVU ver. " + std::to_string(a) + "." + LastTwoDigits(b) + "." + LastTwoDigits(c);
 }
 
-void LinkEngine::polaczClick(bool fromUser) {
+void LinkEngine::polaczClick(bool fromUser, int attempts) {
   if (fromUser && hooks_.connecting) hooks_.connecting();
+  ShowGreeting(false);
   ControllerVariant.clear();
   FirmwareVersion.clear();
   model_.StatusBar1[0].text = window::kVersionPanelBare;
@@ -177,7 +190,8 @@ void LinkEngine::polaczClick(bool fromUser) {
   model_.StatusBar1[1].visible = false;
 
   if (fromUser) {
-    ConnectAttempts = kConnectAttempts;
+    ConnectAttempts = attempts;
+    greetingAttempts_ = attempts;
     // A new greeting starts a new conversation: nothing of the last one goes
     // out after it (the settings it reads are shown whole).
     queue_ = {};
@@ -222,6 +236,7 @@ void LinkEngine::polaczClick(bool fromUser) {
   SetSlowTick(true);
   platform_.port.discardInput();
   Send(kGreetingFrame);
+  ShowGreeting(true);
 }
 
 bool LinkEngine::ComPort1RxChar(std::size_t count) {
@@ -330,6 +345,7 @@ void LinkEngine::ReceiveGreetingRest(const Bytes& chunk) {
     ShowVersion(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
   }
   linkState_ = link_state::kConnectComplete;
+  ShowGreeting(false);
   tick_->start();
 }
 

@@ -79,8 +79,12 @@ class LinkEngine {
   LinkEngine& operator=(const LinkEngine&) = delete;
 
   // Connect: from the user (the menu item, a port item or the switch) or, with
-  // fromUser false, a retry of the greeting.
-  void polaczClick(bool fromUser);
+  // fromUser false, a retry of the greeting. A connect greets the controller up
+  // to `attempts` times; the status bar says which attempt is under way.
+  void polaczClick(bool fromUser, int attempts = kConnectAttempts);
+  // A greeting is under way (sent, or its reply arriving): the window is greyed,
+  // and only a disconnect cancels it.
+  bool Greeting() const;
   // The one way to send: frames the command, keeps it in `current` and sends it
   // on the next tick. Set CommandAttempts first. Every write goes out, in the
   // order queued: a command queued while another waits or is under way waits
@@ -178,6 +182,7 @@ class LinkEngine {
   void ReadLengthFrom(const Bytes& bytes);
   void ReceiveGreetingFirst(const Bytes& chunk);
   void ReceiveGreetingRest(const Bytes& chunk);
+  void ShowGreeting(bool shown);
   void Disconnect();
   // Tells the frame observer, if one is attached, of a link event.
   void Tell(LinkEvent event, const Bytes& bytes = {});
@@ -204,6 +209,7 @@ class LinkEngine {
   int expectedLength_ = 0;
   bool transferUnderWay_ = false;
   bool lineHeld_ = false;
+  int greetingAttempts_ = kConnectAttempts;  // the attempts this connect allows
   bool newerToolAsked_ = false;  // this greeting already asked for a newer tool: no second message
   FrameObserver* observer_ = nullptr;
 };

@@ -90,6 +90,12 @@ void PortSession::polaczClick() {
 }
 
 void PortSession::Polacz_switchStatusChanged(bool on) {
+  // While the controller is greeted the switch cancels, whichever way it was
+  // turned: the greeting ends at once and no other starts.
+  if (link_.Greeting()) {
+    rozlacz1Click();
+    return;
+  }
   if (on && link_.portName().empty()) {  // the switch stays off
     model_.Polacz_switch.on = false;
     platform_.dialogs.showMessage(texts_.Text(lang_row::kChooseComPort));

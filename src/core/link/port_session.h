@@ -29,14 +29,16 @@ class PortSession {
   // A port item was clicked: that port is chosen and connected at once.
   void zmien_port_COM(const std::string& portName);
   void polaczClick();
-  // The fitter's disconnect (the menu item, the switch, closing the window):
-  // the window's disconnect, and no reconnect.
+  // The fitter's disconnect (the menu item, the switch, Escape while the
+  // controller is greeted, closing the window): the window's disconnect, and no
+  // reconnect.
   void rozlacz1Click();
   // The whole disconnect of the window; the link calls it when it drops.
   void Disconnect();
   // Reconnecting after the link dropped on its own.
   AutoReconnect& reconnect() { return reconnect_; }
-  // The user turned the connect switch on or off.
+  // The user turned the connect switch on or off. While a greeting is under
+  // way either way cancels it, as "Rozłącz" does.
   void Polacz_switchStatusChanged(bool on);
   void FormClose();
 

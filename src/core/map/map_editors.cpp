@@ -121,13 +121,43 @@ void MapEditors::PaintBox1MouseUp() {
 
 void MapEditors::Button3Click() { ClearMarkers(); }
 
-void MapEditors::AbSpinButton1UpClick() { Step(1); }
-void MapEditors::AbSpinButton1DownClick() { Step(-1); }
+void MapEditors::AbSpinButton1Released() {
+  if (!stepUnwritten_) return;
+  stepUnwritten_ = false;
+  if (MapWritable()) {
+    WriteMap();
+  } else {
+    RestoreWrittenMap();
+  }
+}
+
+void MapEditors::Ed_chart2KeyUp() {
+  if (!points_.Unwritten()) return;
+  if (MapWritable()) {
+    points_.Ed_chart2KeyUp();
+  } else {
+    points_.Discard();
+    RestoreWrittenMap();
+  }
+}
+
+void MapEditors::WriteMap() {
+  map::SendMap(link_, state_.CorrectionMap);
+  history_.Written(state_.CorrectionMap);
+  map::ShowMapHistory(model_, history_);
+}
+
+void MapEditors::RestoreWrittenMap() {
+  const Bytes& image = link_.SettingsImage;
+  if (image.size() < map::kImageOffset + kCells) return;
+  const auto first = image.begin() + static_cast<std::ptrdiff_t>(map::kImageOffset);
+  renderer_.LoadMapFromImage(Bytes(first, first + kCells));
+}
 
 // One step up or down of the marked region: the whole map with no marker, a
 // triangular bump between two markers, a ramp from the nearer end with one.
 // No cell leaves 0..255: a step that would stops the cell at the bound.
-void MapEditors::Step(int s) {
+void MapEditors::Step(int s, bool held) {
   if (!MapWritable()) return;
   auto& map = state_.CorrectionMap;
   const auto& m = state_.markers;
@@ -158,9 +188,8 @@ void MapEditors::Step(int s) {
     for (int n = i; n <= kCells - 1; ++n) v(n) = Round(static_cast<double>((e - d) * (n - i)) / (kCells - i)) + d;
   }
   renderer_.RenderMap("E");
-  map::SendMap(link_, map);
-  history_.Written(map);
-  map::ShowMapHistory(model_, history_);
+  stepUnwritten_ = held;
+  if (!held) WriteMap();
 }
 
 // ---- Typ 2: the grid editor ----

@@ -26,8 +26,11 @@ class MapEditors {
   void PaintBox1MouseDown(int x, const MouseState& state);
   void PaintBox1MouseUp();
   void Button3Click();
-  void AbSpinButton1UpClick();
-  void AbSpinButton1DownClick();
+  // `held`: the button stays down and its release follows
+  // (AbSpinButton1Released): each repeat steps the map, written once at the release.
+  void AbSpinButton1UpClick(bool held = false) { Step(1, held); }
+  void AbSpinButton1DownClick(bool held = false) { Step(-1, held); }
+  void AbSpinButton1Released();
 
   // Typ 2. The mouse-up zooms into the range MAPGrid.selection holds;
   // SelectCell is the cell the user selected (column 1..246, row 1..256).
@@ -40,7 +43,8 @@ class MapEditors {
   void Chart2MouseDown(int x, const MouseState& state) { points_.Chart2MouseDown(x, state); }
   void Chart2ClickSeries(int series, int x, const MouseState& state) { points_.Chart2ClickSeries(series, x, state); }
   void Chart2Click() { points_.Chart2Click(); }
-  void Ed_chart2KeyDown(int key) { points_.Ed_chart2KeyDown(key); }
+  void Ed_chart2KeyDown(int key, bool held = false) { points_.Ed_chart2KeyDown(key, held); }
+  void Ed_chart2KeyUp();
   map::PointEditor& pointEditor() { return points_; }
 
   // Shared. `panel` is "zoom" (Chart1) or "zoom_S" (Chart2), `chart` "Chart1" or "Chart2".
@@ -61,7 +65,11 @@ class MapEditors {
 
  private:
   void ClearMarkers();
-  void Step(int s);
+  void Step(int s, bool held);
+  void WriteMap();
+  // An edit held for its release found the link gone: the map shown returns to
+  // the one last written.
+  void RestoreWrittenMap();
   bool Queue(const Bytes& command);
   bool MapWritable() const;
 
@@ -74,6 +82,7 @@ class MapEditors {
   const LanguageTable& texts_;
   map::MapHistory& history_;
   map::PointEditor points_;
+  bool stepUnwritten_ = false;  // the held spin button's steps wait for its release
 };
 
 }  // namespace tavu

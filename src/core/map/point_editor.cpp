@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/link/link_engine.h"
 #include "core/platform/locale.h"
 
 namespace tavu::map {
@@ -65,7 +66,11 @@ int PointEditor::FindNodeNear(double t) const {
   return -1;
 }
 
+bool PointEditor::Writable() const { return link_.IsConnected() && !link_.LineHeld(); }
+
 void PointEditor::CurveToMap() {
+  if (!Writable()) return;
+  unwritten_ = false;
   const auto& points = curve();
   if (points.size() != static_cast<std::size_t>(kCells)) return;  // no map shown yet
   for (int n = 1; n <= kCells; ++n)
@@ -123,7 +128,23 @@ void PointEditor::Chart2ClickSeries(int series, int x, const MouseState& mouse) 
 
 void PointEditor::Chart2Click() { model_.focused = "Ed_chart2"; }
 
-void PointEditor::Ed_chart2KeyDown(int key) {
+void PointEditor::Raised() {
+  if (held_) {
+    unwritten_ = true;
+  } else {
+    CurveToMap();
+  }
+}
+
+void PointEditor::Ed_chart2KeyUp() {
+  if (unwritten_) CurveToMap();
+}
+
+void PointEditor::Ed_chart2KeyDown(int key, bool held) {
+  // Every key but Left and Right writes the map: without a link the curve
+  // stays as the controller has it.
+  if (key != kKeyLeft && key != kKeyRight && !Writable()) return;
+  held_ = held;
   const SelectionMode mode = state_.selection;
   switch (key) {
     case kKeyLeft:
@@ -149,7 +170,7 @@ void PointEditor::Ed_chart2KeyDown(int key) {
     default:
       break;
   }
-  CurveToMap();  // Up or Down with nothing selected, and every other key: the map again
+  Raised();  // Up or Down with nothing selected, and every other key: the map again
 }
 
 void PointEditor::DeleteKey() {
@@ -241,7 +262,7 @@ void PointEditor::RaiseNode(double step) {
   if (kk != k) slope = (y - m) / (kk - k);
   for (int j = k; j <= kk - 1; ++j) at(j) = m + slope * (kk - j);
 
-  CurveToMap();
+  Raised();
 }
 
 // Shifts the whole curve and every node, as long as no cell would leave 0..2.55.
@@ -254,7 +275,7 @@ void PointEditor::RaiseCurve(double step) {
   if (step < 0 && low->y < 2 * kStep - kSlack) return;
   for (auto& p : points) p.y += step;
   for (auto& node : nodes()) node.y += step;
-  CurveToMap();
+  Raised();
 }
 
 }  // namespace tavu::map

@@ -45,6 +45,7 @@ ShellControls::ShellControls() {
                    Item("Lacz_ponownie1", "Łącz ponownie automatycznie")};
   Lacz_ponownie_status.caption = "Czekam na port, aby połączyć ponownie:";
   Lacz_ponownie_status.visible = false;
+  Laczenie_status.visible = false;
 
   Jazyk.name = "Jazyk";
   Jazyk.caption = "Język";

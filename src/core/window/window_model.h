@@ -41,6 +41,9 @@ struct ShellControls {
   std::array<StatusPanel, 2> StatusBar1;
   Label Lacz_ponownie_status;  // "waiting for the port", then the port, while a reconnect watches for it
   std::string Lacz_ponownie_port;
+  // "Greeting the controller (attempt n of m)" while a greeting is under way;
+  // the switch, "Rozłącz" and Escape cancel it.
+  Label Laczenie_status;
 };
 
 struct WindowModel : ShellControls,

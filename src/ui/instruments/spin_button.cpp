@@ -44,8 +44,12 @@ QStringList SpinButton::accessibleActions() const {
 }
 
 void SpinButton::doAccessibleAction(const QString& name) {
-  if (name == QAccessibleActionInterface::increaseAction()) emit stepped(+1);
-  if (name == QAccessibleActionInterface::decreaseAction()) emit stepped(-1);
+  int direction = 0;
+  if (name == QAccessibleActionInterface::increaseAction()) direction = +1;
+  if (name == QAccessibleActionInterface::decreaseAction()) direction = -1;
+  if (direction == 0) return;
+  emit stepped(direction);
+  emit released();
 }
 
 void SpinButton::mousePressEvent(QMouseEvent* event) {
@@ -72,19 +76,36 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void SpinButton::release() {
   repeat_->stop();
-  if (pressed_ == 0) return;
-  pressed_ = 0;
-  update();
+  const bool held = pressed_ != 0 || keyHeld_;
+  keyHeld_ = false;
+  if (!held) return;
+  if (pressed_ != 0) {
+    pressed_ = 0;
+    update();
+  }
+  emit released();
 }
 
 void SpinButton::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Up) {
-    emit stepped(+1);
-  } else if (event->key() == Qt::Key_Down) {
-    emit stepped(-1);
+  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+    keyHeld_ = true;
+    emit stepped(event->key() == Qt::Key_Up ? +1 : -1);
   } else {
     QWidget::keyPressEvent(event);
   }
+}
+
+void SpinButton::keyReleaseEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !event->isAutoRepeat()) {
+    if (keyHeld_ && pressed_ == 0) release();
+    return;
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
+void SpinButton::focusOutEvent(QFocusEvent* event) {
+  release();
+  QWidget::focusOutEvent(event);
 }
 
 void SpinButton::changeEvent(QEvent* event) {

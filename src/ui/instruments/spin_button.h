@@ -2,7 +2,9 @@
 // An up/down button pair, up on top. Pressing a half emits stepped(+1) or
 // stepped(-1) at once; held for kDelayMs it repeats every kRepeatMs until
 // released. Repeats pause while the pointer is off the pressed half. The Up and
-// Down keys step too.
+// Down keys step too, and repeat as keys do. released() ends every run of
+// steps: the button or the key let go, the focus lost or the button disabled
+// while held, and an action of assistive technology (one step).
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +40,7 @@ class SpinButton : public QWidget, public AccessibleInstrument {
 
  signals:
   void stepped(int direction);
+  void released();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,12 +48,15 @@ class SpinButton : public QWidget, public AccessibleInstrument {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void release();
 
   int pressed_ = 0;
+  bool keyHeld_ = false;  // Up or Down is down
   bool over_ = false;  // the pointer is over the pressed half
   QTimer* repeat_;
   QString caption_;

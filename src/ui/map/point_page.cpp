@@ -13,11 +13,15 @@ namespace tavu::ui {
 namespace {
 
 // Ed_chart2: a tiny read-only box in the chart's corner that hands every key
-// to the point editor instead of moving a cursor.
+// to the point editor instead of moving a cursor. A key is pressed (again at
+// every auto-repeat) and then released once: the editor writes the map at the
+// release, or when the box loses the focus with a key still down.
 class KeyBox : public QLineEdit {
  public:
   using OnKey = std::function<void(int)>;
-  KeyBox(QWidget* parent, OnKey onKey) : QLineEdit(parent), onKey_(std::move(onKey)) {
+  using OnRelease = std::function<void()>;
+  KeyBox(QWidget* parent, OnKey onKey, OnRelease onRelease)
+      : QLineEdit(parent), onKey_(std::move(onKey)), onRelease_(std::move(onRelease)) {
     Named(this, QStringLiteral("Ed_chart2"));
     setReadOnly(true);
     setFrame(false);
@@ -28,10 +32,28 @@ class KeyBox : public QLineEdit {
   }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override { onKey_(PointPage::keyCode(event->key())); }
+  void keyPressEvent(QKeyEvent* event) override {
+    held_ = true;
+    onKey_(PointPage::keyCode(event->key()));
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (!event->isAutoRepeat()) letGo();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    letGo();
+    QLineEdit::focusOutEvent(event);
+  }
 
  private:
+  void letGo() {
+    if (!held_) return;
+    held_ = false;
+    onRelease_();
+  }
+
   OnKey onKey_;
+  OnRelease onRelease_;
+  bool held_ = false;  // a key is down
 };
 
 }  // namespace
@@ -60,7 +82,9 @@ PointPage::PointPage(Tool& tool, Handle handle, QWidget* parent) : MapPage(tool,
   connect(chart_, &MapChartView::moved, this,
           [this] { handle_([&] { tool_.mapEditors().Chart1MouseMove("Chart2"); }); });
 
-  keys_ = new KeyBox(chart_, [this](int key) { handle_([&] { tool_.mapEditors().Ed_chart2KeyDown(key); }); });
+  keys_ = new KeyBox(
+      chart_, [this](int key) { handle_([&] { tool_.mapEditors().Ed_chart2KeyDown(key, true); }); },
+      [this] { handle_([&] { tool_.mapEditors().Ed_chart2KeyUp(); }); });
   keys_->move(1, 1);
 
   zoom_ = zoomPanel("zoom_S", chart_);

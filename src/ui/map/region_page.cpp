@@ -49,9 +49,14 @@ RegionPage::RegionPage(Tool& tool, Handle handle, QWidget* parent) : MapPage(too
   spin_ = new SpinButton(panel4_);
   Named(spin_, QStringLiteral("AbSpinButton1"));
   spin_->setGeometry(6, 36, kPanel4Width - 12, 56);
+  // Every step (a repeat of the button held) moves the map; the map is written
+  // once, when the button is let go.
   connect(spin_, &SpinButton::stepped, this, [this](int direction) {
-    handle_([&] { direction > 0 ? tool_.mapEditors().AbSpinButton1UpClick() : tool_.mapEditors().AbSpinButton1DownClick(); });
+    handle_([&] {
+      direction > 0 ? tool_.mapEditors().AbSpinButton1UpClick(true) : tool_.mapEditors().AbSpinButton1DownClick(true);
+    });
   });
+  connect(spin_, &SpinButton::released, this, [this] { handle_([&] { tool_.mapEditors().AbSpinButton1Released(); }); });
   button3_ = new QPushButton(panel4_);
   Named(button3_, QStringLiteral("Button3"));
   button3_->setGeometry(6, 99, kPanel4Width - 12, 26);
