@@ -254,7 +254,7 @@ const std::vector<ControlRow>& ControlRows() {
 struct RowRange {
   std::size_t first, last;
 };
-constexpr std::array<RowRange, 14> kMessageRows{{
+constexpr std::array<RowRange, 15> kMessageRows{{
     {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
     {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
     {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
@@ -273,6 +273,7 @@ constexpr std::array<RowRange, 14> kMessageRows{{
     // The recording's, the replay's and the trace's later texts.
     {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
     {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn
+    {viewer::row::kDriveMap, viewer::row::kDriveMapLast},  // the log viewer's map view
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
 }};
 
