@@ -216,8 +216,10 @@ void DriveMapViewTest::picturesInPolishAndThai() {
   testing::SimWindow demo(RoadCar());
   auto* window = openMapView(demo);
   QVERIFY(window);
+  // Connected, and applied through the hook the owner of the viewer sets.
+  demo.tool.logViewer().driveMap().SetApplyHook([](const map::Proposal&) { return true; });
   QVERIFY(demo.Connect());
-  window->resize(1200, 760);
+  window->resize(1200, 820);
   for (const auto& [item, suffix] : {std::pair{"PolskiPL", "pl"}, std::pair{"Thai", "th"}}) {
     demo.tool.languages().Check_jazyk(item);
     demo.window.refresh();

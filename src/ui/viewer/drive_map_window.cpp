@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "core/viewer/viewer_rows.h"
 #include "ui/bindings.h"
@@ -55,7 +56,7 @@ QString Span(const QLocale& locale, const std::vector<viewer::ScatterPoint>& poi
 
 DriveMapWindow::DriveMapWindow(Tool& tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool) {
   Named(this, QStringLiteral("Przegladaj_mapa_form"));
-  resize(1150, 760);
+  resize(1150, 820);
   add_ = Named(new QPushButton(this), QStringLiteral("Przegladaj_mapa_dodaj"));
   apply_ = Named(new QPushButton(this), QStringLiteral("Przegladaj_mapa_zastosuj"));
   status_ = Named(new QLabel(this), QStringLiteral("Przegladaj_mapa_status"));
@@ -68,9 +69,10 @@ DriveMapWindow::DriveMapWindow(Tool& tool, QWidget* parent) : QWidget(parent, Qt
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setWordWrap(false);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
   chart_ = Named(new QChartView(this), QStringLiteral("Przegladaj_mapa_wykres"));
-  chart_->setMinimumSize(420, 320);
+  chart_->setMinimumSize(420, 280);
   QChart* chart = chart_->chart();
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setMargins(QMargins(4, 4, 4, 4));
@@ -101,11 +103,11 @@ DriveMapWindow::DriveMapWindow(Tool& tool, QWidget* parent) : QWidget(parent, Qt
   buttons->addWidget(add_);
   buttons->addStretch(1);
   buttons->addWidget(apply_);
-  auto* split = new QSplitter(Qt::Horizontal, this);
+  // The table over the scatter: both get the window's whole width.
+  auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(table_);
   split->addWidget(chart_);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setSizes({340, 420});
   split->setChildrenCollapsible(false);
   auto* column = new QVBoxLayout(this);
   column->addLayout(buttons);
@@ -207,6 +209,7 @@ void DriveMapWindow::showScatter() {
   // Whole tens of kPa and whole milliseconds, from zero.
   pressureAxis_->setRange(0, (kpaHi + 9) / 10 * 10);
   timeAxis_->setRange(0, std::ceil(msHi));
+  timeAxis_->applyNiceNumbers();
   // Assistive technology reads the chart's name and what each colour spans.
   chart_->setAccessibleName(title);
   QStringList parts;
