@@ -6,6 +6,7 @@
 // pictures in Polish and Thai.
 #include <QAction>
 #include <QChartView>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,10 @@ void DriveMapViewTest::initTestCase() {
   demo.tool.session().rozlacz1Click();
   const Bytes& bytes = demo.vp.files.files.at("/rec/road.csv");
   recording_.assign(bytes.begin(), bytes.end());
+  // Kept beside the pictures, to open in the tool by hand.
+  QFile kept(QStringLiteral(TAVU_UI_SHOT_DIR "/drive_map_road.csv"));
+  QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write(recording_.data(), static_cast<qint64>(recording_.size())) ==
+                                                 static_cast<qint64>(recording_.size()));
 }
 
 ui::DriveMapWindow* DriveMapViewTest::openMapView(testing::SimWindow& demo) {

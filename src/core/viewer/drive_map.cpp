@@ -25,6 +25,12 @@ std::vector<ScatterPoint> Distinct(std::vector<std::uint32_t>& keys) {
   return points;
 }
 
+// The proposal reads a row's frame only: the texts of its other fields go.
+Recording FramesOnly(Recording recording) {
+  for (RecordedRow& row : recording.rows) std::string().swap(row.cells);
+  return recording;
+}
+
 std::string Corrections(const RecordingInfo& info) {
   std::string text;
   for (const int k : *info.corrections) text += (text.empty() ? "" : " ") + std::to_string(k);
@@ -37,13 +43,13 @@ DriveMap::DriveMap(const LanguageTable& texts, const platform::Locale& locale) :
 
 void DriveMap::SetRecording(const std::string& path, std::optional<Recording> recording) {
   runs_.clear();
-  if (recording) runs_.push_back({path, std::move(*recording)});
+  if (recording) runs_.push_back({path, FramesOnly(std::move(*recording))});
   gathered_ = false;
 }
 
 void DriveMap::AddRecording(const std::string& path, Recording recording) {
   if (runs_.size() > 1) runs_.pop_back();
-  runs_.push_back({path, std::move(recording)});
+  runs_.push_back({path, FramesOnly(std::move(recording))});
   gathered_ = false;
 }
 
