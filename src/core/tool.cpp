@@ -35,6 +35,13 @@ Tool::Tool(const platform::Platform& platform)
       liveCharts_(platform_, texts_),
       reports_(platform_, model_, link_, texts_, mapState_.CorrectionMap, learnedTables_) {
   window::InitMapGridHeaders(model_.MAPGrid, platform_.locale);
+  // The log viewer's map view proposes against the connected controller; its
+  // apply hook is the map editors' write of a proposal.
+  logViewer_.driveMap().SetLinks({
+      [this] { return link_.IsConnected() && !link_.LineHeld() && !link_.TransferUnderWay(); },
+      [this] { return recorder_.Info(); },
+      [this]() -> const map::TCorrectionMap& { return mapState_.CorrectionMap; },
+  });
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);

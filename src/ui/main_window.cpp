@@ -403,6 +403,8 @@ void MainWindow::refreshOnce(bool allPages) {
   refreshReplay();
   // Its texts follow the language; closed, it costs the link's events nothing.
   if (viewerWindow_ && viewerWindow_->isVisible() && allPages) viewerWindow_->refresh();
+  // The viewer's map view follows the link and the map at every event.
+  else if (viewerWindow_) viewerWindow_->refreshMap();
   if (liveChartsWindow_ && liveChartsWindow_->isVisible()) {
     if (allPages) liveChartsWindow_->refresh();
     else liveChartsWindow_->follow();

@@ -276,6 +276,7 @@ constexpr std::array<RowRange, 15> kMessageRows{{
     // The recording's, the replay's and the trace's later texts.
     {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
     {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn
+    {viewer::row::kDriveMap, viewer::row::kDriveMapLast},  // the log viewer's map view
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
 }};
 

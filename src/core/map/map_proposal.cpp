@@ -116,6 +116,14 @@ std::optional<DriveSample> SampleOfFrame(const Bytes& frame) {
   return s;
 }
 
+std::vector<DriveSample> SamplesOfRecording(const Recording& recording) {
+  std::vector<DriveSample> samples;
+  samples.reserve(recording.rows.size());
+  for (const RecordedRow& row : recording.rows)
+    if (auto s = SampleOfFrame(row.frame)) samples.push_back(*s);
+  return samples;
+}
+
 Proposal ProposeFromSamples(const TCorrectionMap& map, const std::vector<DriveSample>& samples,
                             const ProposalLimits& limits) {
   // Sums at each operating point (engine speed, manifold pressure): petrol time
@@ -179,9 +187,8 @@ Proposal ProposeFromRecordings(const TCorrectionMap& map, const std::vector<cons
       if (const Refusal why = CheckRecording(recording->info, recordings.front()->info, detail); why != Refusal::None)
         return Refused(map, why, detail);
     }
-    samples.reserve(samples.size() + recording->rows.size());
-    for (const RecordedRow& row : recording->rows)
-      if (auto s = SampleOfFrame(row.frame)) samples.push_back(*s);
+    const std::vector<DriveSample> run = SamplesOfRecording(*recording);
+    samples.insert(samples.end(), run.begin(), run.end());
   }
   return ProposeFromSamples(map, samples, limits);
 }

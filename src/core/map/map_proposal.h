@@ -72,6 +72,9 @@ struct DriveSample {
 // shorter frame or an engine that does not run.
 std::optional<DriveSample> SampleOfFrame(const Bytes& frame);
 
+// The samples of a recording's frames, in file order; frames that hold none are left out.
+std::vector<DriveSample> SamplesOfRecording(const Recording& recording);
+
 // The proposal from samples of a drive holding both a petrol run and a gas run.
 Proposal ProposeFromSamples(const TCorrectionMap& map, const std::vector<DriveSample>& samples,
                             const ProposalLimits& limits = {});

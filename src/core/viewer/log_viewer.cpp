@@ -10,7 +10,7 @@ namespace tavu::viewer {
 
 LogViewer::LogViewer(const platform::Platform& platform, const LanguageTable& texts, LiveReplay& replay,
                      const LinkEngine& link)
-    : platform_(platform), texts_(texts), replay_(replay), link_(link), view_(texts, platform.locale) {
+    : platform_(platform), texts_(texts), replay_(replay), link_(link), view_(texts, platform.locale), driveMap_(texts, platform.locale) {
   const auto stored = platform_.settings.read(kSettingsGroup, kPlotsKey);
   view_.SetPlots(stored && !DecodePlots(*stored).empty() ? DecodePlots(*stored) : DefaultPlots());
 }
@@ -27,15 +27,35 @@ bool LogViewer::Open(const std::string& path) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayCannotRead) + "\n" + path + "\n" + error);
     return false;
   }
-  auto parsed = ParseRecordingData(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  bytes.reset();  // the text is not kept
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  auto parsed = ParseRecordingData(text);
   if (!parsed) {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + path);
     return false;
   }
+  driveMap_.SetRecording(path, ParseRecording(text));
+  bytes.reset();  // the text is not kept
   data_ = std::move(*parsed);
   path_ = path;
   view_.SetData(&data_);
+  return true;
+}
+
+bool LogViewer::ChooseAndAddRecording() {
+  const auto chosen = platform_.dialogs.chooseFileToOpen(live_recording::kFilter);
+  if (!chosen) return false;
+  std::string error;
+  const auto bytes = platform_.files.readAll(*chosen, error);
+  if (!bytes) {
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayCannotRead) + "\n" + *chosen + "\n" + error);
+    return false;
+  }
+  auto recording = ParseRecording(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!recording) {
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + *chosen);
+    return false;
+  }
+  driveMap_.AddRecording(*chosen, std::move(*recording));
   return true;
 }
 

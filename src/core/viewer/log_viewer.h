@@ -11,6 +11,7 @@
 #include "core/lang/language_table.h"
 #include "core/link/link_engine.h"
 #include "core/platform/platform.h"
+#include "core/viewer/drive_map.h"
 #include "core/viewer/plot_view.h"
 #include "core/viewer/recording_data.h"
 
@@ -43,6 +44,12 @@ class LogViewer {
   PlotView& view() { return view_; }
   const PlotView& view() const { return view_; }
   const RecordingData& data() const { return data_; }
+  // The map view of the recording (and of a second one laid over it).
+  DriveMap& driveMap() { return driveMap_; }
+  const DriveMap& driveMap() const { return driveMap_; }
+  // Asks for a second recording and lays it over the first on the map view; a
+  // file that cannot be read or holds no frames is refused with a message.
+  bool ChooseAndAddRecording();
 
   // The choice of values and plots, remembered for the next recording and the next start.
   void SetPlots(const std::vector<std::vector<std::string>>& keys);
@@ -70,6 +77,7 @@ class LogViewer {
   const LinkEngine& link_;
   RecordingData data_;
   PlotView view_;
+  DriveMap driveMap_;
   std::string path_;
 };
 

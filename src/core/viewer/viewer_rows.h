@@ -53,4 +53,27 @@ inline constexpr std::size_t kLastMinutes = 298;  // %1: minutes
 inline constexpr std::size_t kResume = 299;
 inline constexpr std::size_t kLast = 299;
 
+// The map view of a drive.
+inline constexpr std::size_t kDriveMap = 390;
+inline constexpr std::size_t kAddRecording = 391;
+inline constexpr std::size_t kApply = 392;
+inline constexpr std::size_t kApplyNeedsLink = 393;
+inline constexpr std::size_t kColumnCell = 394;
+inline constexpr std::size_t kColumnSamples = 395;
+inline constexpr std::size_t kColumnPetrolOnPetrol = 396;
+inline constexpr std::size_t kColumnPetrolOnGas = 397;
+inline constexpr std::size_t kColumnLambdaOnGas = 398;
+inline constexpr std::size_t kColumnCurrent = 399;
+inline constexpr std::size_t kColumnProposed = 400;
+inline constexpr std::size_t kScatter = 401;
+inline constexpr std::size_t kOnPetrol = 402;
+inline constexpr std::size_t kOnGas = 403;
+inline constexpr std::size_t kCellsChanged = 404;     // %1: how many
+inline constexpr std::size_t kNoPetrolRun = 405;
+inline constexpr std::size_t kNoGasRun = 406;
+inline constexpr std::size_t kNoOverlap = 407;
+inline constexpr std::size_t kOtherGeneration = 408;  // %1: the recording's firmware, %2: the other's
+inline constexpr std::size_t kOtherCar = 409;         // %1: what differs
+inline constexpr std::size_t kDriveMapLast = 409;
+
 }  // namespace tavu::viewer::row

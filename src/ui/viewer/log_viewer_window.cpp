@@ -17,6 +17,7 @@
 #include "core/viewer/viewer_rows.h"
 #include "ui/bindings.h"
 #include "ui/qt_convert.h"
+#include "ui/viewer/drive_map_window.h"
 #include "ui/viewer/plot_stack.h"
 #include "ui/viewer/xlsx_export.h"
 
@@ -154,12 +155,14 @@ LogViewerWindow::LogViewerWindow(Tool& tool, QWidget* parent) : QWidget(parent, 
   exportAll_ = Button(this, QStringLiteral("Przegladaj_eksport"));
   exportSpan_ = Button(this, QStringLiteral("Przegladaj_eksport_zaznaczenia"));
   picture_ = Button(this, QStringLiteral("Przegladaj_obraz"));
+  map_ = Button(this, QStringLiteral("Przegladaj_mapa"));
   openKey_ = AddKeyAction(this, open_, QKeySequence::Open);
   chooseKey_ = AddKeyAction(this, choose_, QKeySequence(Qt::CTRL | Qt::Key_L));
   replayKey_ = AddKeyAction(this, replay_, QKeySequence(Qt::CTRL | Qt::Key_R));
   exportAllKey_ = AddKeyAction(this, exportAll_, QKeySequence(Qt::CTRL | Qt::Key_E));
   exportSpanKey_ = AddKeyAction(this, exportSpan_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
   pictureKey_ = AddKeyAction(this, picture_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  mapKey_ = AddKeyAction(this, map_, QKeySequence(Qt::CTRL | Qt::Key_M));
 
   plots_ = Named(new PlotStack(view, this), QStringLiteral("Przegladaj_wykresy"));
   table_ = Named(new QTableWidget(this), QStringLiteral("Przegladaj_wartosci"));
@@ -193,10 +196,12 @@ LogViewerWindow::LogViewerWindow(Tool& tool, QWidget* parent) : QWidget(parent, 
   connect(exportAllKey_, &QAction::triggered, this, [this] { exportSpreadsheet(false); });
   connect(exportSpanKey_, &QAction::triggered, this, [this] { exportSpreadsheet(true); });
   connect(pictureKey_, &QAction::triggered, this, &LogViewerWindow::savePicture);
+  connect(mapKey_, &QAction::triggered, this, &LogViewerWindow::showMap);
   connect(plots_, &PlotStack::viewChanged, this, &LogViewerWindow::showValues);
 
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {open_, whole_, zoomSpan_, choose_, replay_, exportAll_, exportSpan_, picture_}) buttons->addWidget(b);
+  for (QPushButton* b : {open_, whole_, zoomSpan_, choose_, replay_, exportAll_, exportSpan_, picture_, map_})
+    buttons->addWidget(b);
   buttons->addStretch(1);
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(plots_);
@@ -243,6 +248,7 @@ void LogViewerWindow::refresh() {
   SetText(exportAll_, texts.Text(viewer::row::kExportAll), exportAllKey_);
   SetText(exportSpan_, texts.Text(viewer::row::kExportSpan), exportSpanKey_);
   SetText(picture_, texts.Text(viewer::row::kSavePicture), pictureKey_);
+  SetText(map_, texts.Text(viewer::row::kDriveMap), mapKey_);
   plots_->setAccessibleName(shown);
   table_->setAccessibleName(ToQString(texts.Text(viewer::row::kColumnName)));
   // The legends and marks are drawn in the language: a new one redraws them.
@@ -252,6 +258,22 @@ void LogViewerWindow::refresh() {
     plots_->invalidate();
   }
   showValues();
+  refreshMap();
+}
+
+void LogViewerWindow::refreshMap() {
+  if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->refresh();
+}
+
+void LogViewerWindow::showMap() {
+  if (mapWindow_ == nullptr) {
+    mapWindow_ = new DriveMapWindow(tool_, this);
+    connect(mapWindow_, &DriveMapWindow::acted, this, &LogViewerWindow::acted);
+  }
+  mapWindow_->refresh();
+  mapWindow_->show();
+  mapWindow_->raise();
+  mapWindow_->activateWindow();
 }
 
 void LogViewerWindow::showValues() {
@@ -262,6 +284,7 @@ void LogViewerWindow::showValues() {
   chooseKey_->setEnabled(data);
   exportAllKey_->setEnabled(data);
   pictureKey_->setEnabled(data);
+  mapKey_->setEnabled(data);
   zoomSpan_->setEnabled(view.selection().has_value());
   exportSpanKey_->setEnabled(view.selection().has_value());
   replayKey_->setEnabled(view.cursor().has_value());

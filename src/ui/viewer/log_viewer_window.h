@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace tavu::ui {
 
+class DriveMapWindow;
 class PlotStack;
 
 // The key of a button, as an action of its window that the button triggers and
@@ -41,8 +42,12 @@ class LogViewerWindow : public QWidget {
   void chooseAndOpen();
   // Texts and values again (a language change, a recording opened).
   void refresh();
+  // The map view again, when it is shown (the link or the map changed).
+  void refreshMap();
 
   PlotStack* plots() const { return plots_; }
+  // The map view of the recording, shown by its button; null until then.
+  DriveMapWindow* mapWindow() const { return mapWindow_; }
 
  signals:
   // A user action ran a handler of the tool; the main window redraws.
@@ -52,6 +57,7 @@ class LogViewerWindow : public QWidget {
   void exportSpreadsheet(bool selectionOnly);
   void savePicture();
   void showValues();
+  void showMap();
 
   Tool& tool_;
   PlotStack* plots_;
@@ -65,12 +71,15 @@ class LogViewerWindow : public QWidget {
   QPushButton* exportAll_;
   QPushButton* exportSpan_;
   QPushButton* picture_;
+  QPushButton* map_;
   QAction* openKey_;
   QAction* chooseKey_;
   QAction* replayKey_;
   QAction* exportAllKey_;
   QAction* exportSpanKey_;
   QAction* pictureKey_;
+  QAction* mapKey_;
+  DriveMapWindow* mapWindow_ = nullptr;
   std::string language_;  // the title the texts were last drawn in
 };
 
