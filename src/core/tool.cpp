@@ -131,6 +131,7 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
     recorder_.LinkDropped();
     mapHistory_.Clear();
     map::ShowMapHistory(model_, mapHistory_);
+    mapEditors_.DropProposal();  // nothing to write it to
   }
   // A reply to the poll too short to read (a setting command's short echo is
   // not one): the dashboard stands still.

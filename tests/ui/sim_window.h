@@ -13,7 +13,8 @@
 namespace tavu::testing {
 
 struct SimWindow {
-  SimWindow() : vp(unused), port(vp.scheduler, controller), tool(vp.with(port)), window(Created(tool)) {}
+  explicit SimWindow(sim::Options options = {})
+      : vp(unused), controller(std::move(options)), port(vp.scheduler, controller), tool(vp.with(port)), window(Created(tool)) {}
 
   // Shows the window; false when it never came on screen.
   bool Show() {
@@ -28,7 +29,7 @@ struct SimWindow {
 
   RecordingPort unused;
   VirtualPlatform vp;
-  sim::Controller controller{sim::Options{}};
+  sim::Controller controller;
   sim::SimulatedPort port;
   Tool tool;
   ui::MainWindow window;

@@ -189,6 +189,12 @@ const std::vector<ControlRow>& ControlRows() {
       {146, [](WindowModel& m, T t) { m.Ponow_mape_button.caption = t; }},
       {147, [](WindowModel& m, T t) { m.Cofnij_mape_button.hint = t; }},
       {148, [](WindowModel& m, T t) { m.Ponow_mape_button.hint = t; }},
+      {lang_row::kProposalButton, [](WindowModel& m, T t) { m.Propozycja_button.caption = t; }},
+      {lang_row::kProposalHint, [](WindowModel& m, T t) { m.Propozycja_button.hint = t; }},
+      {lang_row::kProposalApply, [](WindowModel& m, T t) { m.Zastosuj_button.caption = t; }},
+      {lang_row::kProposalDrop, [](WindowModel& m, T t) { m.Odrzuc_button.caption = t; }},
+      {lang_row::kProposalSeries, [](WindowModel& m, T t) { m.Chart1.series[8].title = t; }},
+      {lang_row::kProposalChangedSeries, [](WindowModel& m, T t) { m.Chart1.series[9].title = t; }},
       {149, [](WindowModel& m, T t) { m.Podglad_form.caption = t; SetMenuItem(m.Pliki1, "Podglad1", t); }},
       {150, [](WindowModel& m, T t) { m.Podglad_columns[0] = t; }},
       {151, [](WindowModel& m, T t) { m.Podglad_columns[1] = t; }},
@@ -254,7 +260,7 @@ const std::vector<ControlRow>& ControlRows() {
 struct RowRange {
   std::size_t first, last;
 };
-constexpr std::array<RowRange, 14> kMessageRows{{
+constexpr std::array<RowRange, 15> kMessageRows{{
     {lang_row::kVoltageError, lang_row::kLockMapQuestion},    // messages and questions
     {lang_row::kKilometres, lang_row::kDays},                 // the service tab's units
     {lang_row::kNewerToolPrefix, lang_row::kNewerToolPrefix},
@@ -274,6 +280,7 @@ constexpr std::array<RowRange, 14> kMessageRows{{
     {lang_row::kRecordingSecondFirst, lang_row::kRecordingSecondLast},
     {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
+    {lang_row::kProposalButton, lang_row::kProposalNeedsLink},  // the map proposed from a drive
 }};
 
 }  // namespace
