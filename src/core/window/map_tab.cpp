@@ -43,7 +43,7 @@ MapTabControls::MapTabControls() {
   Chart1.series[8] = MakeSeries("Propozycja", K::Line, false);
   Chart1.series[8].penWidth = 2;
   Chart1.series[8].dashed = true;
-  Chart1.series[9] = MakeSeries("Zmienione komórki", K::Points, false, 5);
+  Chart1.series[9] = MakeSeries("Zmienione komórki", K::Points, false, 3);
 
   Chart2.bottomMinorTicks = 2;
   Chart2.series = {MakeSeries("Mnożnik", K::Line, false),        MakeSeries("Obszar_od", K::Points, false, 9),
