@@ -47,7 +47,10 @@ Options ParseCommandLine(const QApplication& app) {
                                QStringLiteral("FILE"));
   const QCommandLineOption drive(QStringLiteral("demo-drive"),
                                  QStringLiteral("The demo car drives its road cycle (with --demo-car)."));
-  parser.addOptions({port, demo, firmware, fault, view, car, drive});
+  const QCommandLineOption timeScale(QStringLiteral("demo-time-scale"),
+                                     QStringLiteral("The demo car runs N times faster than the clock (with --demo-car)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+  parser.addOptions({port, demo, firmware, fault, view, car, drive, timeScale});
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("A settings file (*.tvu) to compare with the controller once it is "
                                               "connected, or a recording (*.csv) to open in the log viewer."),
@@ -96,6 +99,16 @@ Options ParseCommandLine(const QApplication& app) {
   options.demoOptions.drive = parser.isSet(drive);
   if (options.demoOptions.drive && !options.demoOptions.car) {
     std::fprintf(stderr, "--demo-drive needs --demo-car FILE.\n");
+    std::exit(2);
+  }
+  bool scaleRead = false;
+  options.demoOptions.timeScale = parser.value(timeScale).toInt(&scaleRead);
+  if (!scaleRead || options.demoOptions.timeScale < 1 || options.demoOptions.timeScale > 1000) {
+    std::fprintf(stderr, "--demo-time-scale needs a whole number from 1 to 1000.\n");
+    std::exit(2);
+  }
+  if (parser.isSet(timeScale) && !options.demoOptions.car) {
+    std::fprintf(stderr, "--demo-time-scale needs --demo-car FILE.\n");
     std::exit(2);
   }
   if (options.demo && options.port.isEmpty()) options.port = QString::fromLatin1(tavu::sim::kDemoPortName);

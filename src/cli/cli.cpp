@@ -8,8 +8,11 @@
 #include <regex>
 
 #include "cli/cli_texts.h"
+#include "cli/map_command.h"
 #include "core/controller/live_recording.h"
 #include "core/controller/setting_codes.h"
+#include "core/map/adaptation.h"
+#include "core/map/map_proposal.h"
 #include "core/tool.h"
 #include "sim/simulated_port.h"
 
@@ -26,6 +29,9 @@ constexpr std::int64_t kTransferLimitMs = 120'000;
 constexpr std::int64_t kReplyLimitMs = kReplyTimeoutMs + 500;
 // Until the user interrupts.
 constexpr std::int64_t kForeverMs = std::int64_t{1} << 50;
+// The live frames carry the learned tables a few positions at a time; a whole
+// sweep takes about a minute.
+constexpr std::int64_t kSweepLimitMs = 180'000;
 
 struct Language {
   const char* code;
@@ -44,7 +50,8 @@ struct CommandName {
 constexpr CommandName kCommands[] = {{Command::Ports, "ports"},     {Command::Info, "info"},
                                      {Command::Read, "read"},       {Command::Compare, "compare"},
                                      {Command::Write, "write"},     {Command::Errors, "errors"},
-                                     {Command::Record, "record"},   {Command::Live, "live"}};
+                                     {Command::Record, "record"},   {Command::Live, "live"},
+                                     {Command::Map, "map"}};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -164,6 +171,7 @@ class Session {
       case Command::Errors: return ListErrors();
       case Command::Record: return Record();
       case Command::Live: return Live();
+      case Command::Map: return MapProposal();
       case Command::Ports: break;
     }
     return kOk;
@@ -350,10 +358,13 @@ class Session {
   }
 
   bool Confirmed() {
+    const std::string& yes = tool_.texts().Text(lang_row::kCompareChecked);
+    return Confirmed(FillPlaceholders(Text(cli_row::kConfirmWrite), {request_.file, request_.port, yes}));
+  }
+  bool Confirmed(const std::string& question) {
     if (request_.yes) return true;
     const std::string& yes = tool_.texts().Text(lang_row::kCompareChecked);
-    const auto answer =
-        env_.askTerminal(FillPlaceholders(Text(cli_row::kConfirmWrite), {request_.file, request_.port, yes}));
+    const auto answer = env_.askTerminal(question);
     if (!answer) return true;  // no one at a terminal: a script asked for the write
     std::string a = *answer;
     a.erase(0, a.find_first_not_of(" \t"));
@@ -396,6 +407,100 @@ class Session {
     tool_.errors().ClearErrors();
     if (!WaitSettled(kTransferLimitMs)) return LinkLost();
     env_.out << Text(cli_row::kErrorsCleared) << '\n';
+    return kOk;
+  }
+
+  // Waits until the live frames have brought the learned tables whole.
+  bool WaitLearnedTables() {
+    SweepCoverage coverage;
+    onLiveFrame_ = [this, &coverage](const Bytes&) { coverage.Saw(tool_.learnedTables().LastSweepIndex); };
+    Say("Reading the curves the controller learned (about a minute)...");
+    const bool whole = env_.wait([&] { return coverage.Whole() || !LinkUp(); }, kSweepLimitMs, true) && LinkUp();
+    onLiveFrame_ = nullptr;
+    return whole && coverage.Whole();
+  }
+
+  // The recordings of --from, read whole; the status of a file that cannot be
+  // read or is no recording.
+  int ReadRecordings(std::vector<Recording>& recordings) {
+    for (const std::string& path : request_.from) {
+      std::string error;
+      const auto bytes = env_.files.readAll(path, error);
+      if (!bytes) {
+        Say("Cannot read " + path + ": " + error);
+        return kFileFailed;
+      }
+      auto recording = ParseRecording(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      if (!recording) {
+        Say(path + " is not a recording of this tool.");
+        return kFileRefused;
+      }
+      recordings.push_back(std::move(*recording));
+    }
+    return kOk;
+  }
+
+  // `map suggest` and `map apply`: the map proposed from the learned curves or
+  // from recordings, printed or saved; `apply` writes it as the window's
+  // "Zastosuj" does, reads the settings back and compares the map.
+  int MapProposal() {
+    map::Proposal proposal;
+    const map::TCorrectionMap& shown = tool_.mapState().CorrectionMap;
+    if (request_.from.empty()) {
+      if (!WaitLearnedTables()) return Interrupted() ? kInterrupted : LinkLost();
+      const LearnedTables& learned = tool_.learnedTables();
+      proposal = map::ProposeFromCurves(shown, learned.LearnedPetrolTable, learned.LearnedGasTable);
+    } else {
+      std::vector<Recording> recordings;
+      if (const int status = ReadRecordings(recordings); status != kOk) return status;
+      std::vector<const Recording*> runs;
+      for (const Recording& r : recordings) runs.push_back(&r);
+      proposal = map::ProposeFromRecordings(shown, runs, tool_.recorder().Info());
+    }
+    if (!proposal.ok()) {
+      Say("Nothing can be proposed: " + map::RefusalText(proposal) + ".");
+      return kDifferences;
+    }
+    const std::string table = ProposalTable(proposal);
+    if (request_.output.empty()) {
+      env_.out << table;
+    } else {
+      std::string error;
+      if (!platform::WriteFileWhole(env_.files, request_.output, Bytes(table.begin(), table.end()), error)) {
+        Say("Cannot write " + request_.output + ": " + error);
+        return kFileFailed;
+      }
+      env_.out << "Proposal saved to " << request_.output << ".\n";
+    }
+    Say(std::to_string(proposal.changed) + " of " + std::to_string(map::kCells) + " cells changed.");
+    if (request_.mapAction == MapAction::Suggest) return kOk;
+
+    if (proposal.changed == 0) {
+      env_.out << "The map needs no change; nothing written.\n";
+      return kOk;
+    }
+    if (!Confirmed("Write the proposed map (" + std::to_string(proposal.changed) + " cells changed) to the controller on " +
+                   request_.port + "? [y/N] ")) {
+      Say(Text(cli_row::kNotWritten));
+      return kNotConfirmed;
+    }
+    if (!tool_.mapEditors().ApplyProposal(proposal)) return LinkLost();
+    const map::TCorrectionMap written = tool_.mapState().CorrectionMap;
+    if (!WaitSettled(kTransferLimitMs)) return LinkLost();
+    // What the controller now holds, read back.
+    auto& link = tool_.link();
+    link.CommandAttempts = 5;
+    if (!link.QueueCommand(adaptation::kReadSettings) || !WaitSettled(kTransferLimitMs)) return LinkLost();
+    if (SettingsIncomplete()) return SettingsReplyIncomplete();
+    SayMessages();
+    const std::string differences = MapDifferences(written, tool_.mapState().CorrectionMap);
+    if (!differences.empty()) {
+      Say(Text(cli_row::kReadBackDiffers));
+      env_.out << differences;
+      return kDifferences;
+    }
+    env_.out << "Map written to the controller on " << request_.port << " and read back: " << proposal.changed
+             << " cells changed.\n";
     return kOk;
   }
 
@@ -516,6 +621,7 @@ std::variant<Request, Answer> ParseCommandLine(const QStringList& arguments, std
   const QCommandLineOption duration(QStringLiteral("duration"), Q(help.Text(cli_row::kDurationOption)),
                                     QStringLiteral("TIME"));
   const QCommandLineOption json(QStringLiteral("json"), Q(help.Text(cli_row::kJsonOption)));
+  const QCommandLineOption from(QStringLiteral("from"), Q(help.Text(cli_row::kFromOption)), QStringLiteral("FILE"));
   // The simulated controller behind the port "demo", for trying and testing.
   QCommandLineOption demoFirmware(QStringLiteral("demo-firmware"), QString(), QStringLiteral("VERSION"),
                                   QStringLiteral("5.9.11"));
@@ -530,19 +636,24 @@ std::variant<Request, Answer> ParseCommandLine(const QStringList& arguments, std
   const bool needsPort = command && which != Command::Ports;
   const bool takesFile = which == Command::Compare || which == Command::Write;
   const bool writes = which == Command::Read || which == Command::Record;
+  const bool isMap = which == Command::Map;
   if (needsPort) parser.addOptions({port, demoFirmware, demoFault});
   if (writes) parser.addOption(output);
-  if (which == Command::Write) parser.addOption(yes);
+  if (which == Command::Write || isMap) parser.addOption(yes);
+  if (isMap) parser.addOptions({output, from});
   if (which == Command::Errors) parser.addOption(clear);
   if (which == Command::Record || which == Command::Live) parser.addOption(duration);
   if (which == Command::Live) parser.addOption(json);
   if (command) {
     parser.addPositionalArgument(QLatin1String(command->name), QString(), QLatin1String(command->name));
     if (takesFile) parser.addPositionalArgument(QStringLiteral("FILE"), Q(help.Text(cli_row::kFileArgument)));
+    if (isMap) parser.addPositionalArgument(QStringLiteral("suggest|apply"), QString(), QStringLiteral("suggest|apply"));
   }
 
   if (!parser.parse(arguments)) return Answer{kUsage, parser.errorText().toStdString()};
-  const auto commandDescription = [&](std::size_t index) { return help.Text(cli_row::kPortsHelp + index); };
+  const auto commandDescription = [&](std::size_t index) {
+    return help.Text(index == static_cast<std::size_t>(Command::Map) ? cli_row::kMapHelp : cli_row::kPortsHelp + index);
+  };
   if (parser.isSet(helpOption)) {
     std::string text;
     if (command) {
@@ -577,6 +688,20 @@ std::variant<Request, Answer> ParseCommandLine(const QStringList& arguments, std
   if (takesFile) {
     if (files != 1) return Answer{kUsage, fill(cli_row::kMissing, {name, "FILE"})};
     request.file = positional[1].toStdString();
+  } else if (isMap) {
+    // map suggest|apply [--from RUN [SECOND_RUN]]
+    if (files < 1) return Answer{kUsage, fill(cli_row::kMissing, {name, "suggest|apply"})};
+    const QString action = positional[1];
+    if (action != QLatin1String("suggest") && action != QLatin1String("apply"))
+      return Answer{kUsage, fill(cli_row::kBadValue, {name, action.toStdString()})};
+    request.mapAction = action == QLatin1String("apply") ? MapAction::Apply : MapAction::Suggest;
+    for (const QString& file : parser.values(from)) request.from.push_back(file.toStdString());
+    if (files > 1 && !request.from.empty())
+      for (qsizetype i = 2; i < positional.size(); ++i) request.from.push_back(positional[i].toStdString());
+    else if (files > 1)
+      return Answer{kUsage, fill(cli_row::kBadValue, {name, positional[2].toStdString()})};
+    if (request.from.size() > 2) return Answer{kUsage, fill(cli_row::kBadValue, {"--from", request.from[2]})};
+    request.output = parser.value(output).toStdString();
   } else if (files > 0) {
     return Answer{kUsage, fill(cli_row::kBadValue, {name, positional[1].toStdString()})};
   }
@@ -586,7 +711,7 @@ std::variant<Request, Answer> ParseCommandLine(const QStringList& arguments, std
     if (which == Command::Read) request.output = WithDataFileExtension(request.output);
     if (which == Command::Record) request.output = platform::WithDefaultExtension(request.output, live_recording::kExtension);
   }
-  request.yes = which == Command::Write && parser.isSet(yes);
+  request.yes = (which == Command::Write || isMap) && parser.isSet(yes);
   request.clear = which == Command::Errors && parser.isSet(clear);
   request.json = which == Command::Live && parser.isSet(json);
   if ((which == Command::Record || which == Command::Live) && parser.isSet(duration)) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/platform/platform.h"
 #include "sim/controller.h"
@@ -33,14 +34,18 @@ enum Status : int {
   kInterrupted = 130,  // Ctrl+C while `live` or `record` still connect (128 + SIGINT, as a shell tells it)
 };
 
-enum class Command { Ports, Info, Read, Compare, Write, Errors, Record, Live };
+enum class Command { Ports, Info, Read, Compare, Write, Errors, Record, Live, Map };
+// What `map` does with the map proposed from a drive.
+enum class MapAction { Suggest, Apply };
 
 struct Request {
   Command command = Command::Ports;
   std::string port;    // a system name, a path, or "demo"
   std::string file;    // compare, write: the settings file
-  std::string output;  // read, record: the file written
-  bool yes = false;    // write: no question
+  std::string output;  // read, record: the file written; map: the proposal saved
+  bool yes = false;    // write, map apply: no question
+  MapAction mapAction = MapAction::Suggest;
+  std::vector<std::string> from;  // map: the recordings (a petrol run and a gas run, or one with both)
   bool clear = false;  // errors: clear them after listing
   bool json = false;   // live: one JSON object a frame
   std::optional<std::int64_t> durationMs;  // record, live: stop after this long

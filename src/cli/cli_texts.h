@@ -1,5 +1,5 @@
 #pragma once
-// The command line's rows of the language table (300-339). It reads them in the
+// The command line's rows of the language table (300-339, 382-383). It reads them in the
 // language column it speaks; the core's own messages come through column 0,
 // which the language switch fills.
 #include <cstddef>
@@ -38,4 +38,6 @@ inline constexpr std::size_t kBadValue = 336;        // %1 the option, %2 the va
 inline constexpr std::size_t kCommands = 337;
 inline constexpr std::size_t kCommandHelpHint = 338;
 inline constexpr std::size_t kFileArgument = 339;
+inline constexpr std::size_t kMapHelp = 382;    // the command "map"
+inline constexpr std::size_t kFromOption = 383;
 }  // namespace tavu::cli_row

@@ -42,6 +42,7 @@ Tool::Tool(const platform::Platform& platform)
       [this] { return recorder_.Info(); },
       [this]() -> const map::TCorrectionMap& { return mapState_.CorrectionMap; },
   });
+  logViewer_.driveMap().SetApplyHook([this](const map::Proposal& p) { return mapEditors_.ApplyProposal(p); });
   settingsDecoder_.hooks().loadMapFromImage = [this](const Bytes& mapBytes) { mapRenderer_.LoadMapFromImage(mapBytes); };
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);
@@ -138,6 +139,7 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
     recorder_.LinkDropped();
     mapHistory_.Clear();
     map::ShowMapHistory(model_, mapHistory_);
+    mapEditors_.DropProposal();  // nothing to write it to
   }
   // A reply to the poll too short to read (a setting command's short echo is
   // not one): the dashboard stands still.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/road_car.h"
 #include "sim/settings_block.h"
 
 namespace tavu::sim {
@@ -14,6 +15,22 @@ constexpr int kNearKpa = 2;  // learned anew on every frame around the present p
 
 std::uint8_t Tenths(double ms) { return static_cast<std::uint8_t>(std::clamp(std::lround(ms * 10.0), 0L, 255L)); }
 
+// The idling car needs what the factory map gives. On gas the petrol
+// controller's lambda loop moves its time T until the gas injected, T x m(T),
+// is what the car needs at the petrol time, as far as its trim reaches; with
+// the factory map T is the petrol time itself.
+double TimeOnGas(double petrolMs, const Bytes& settings) {
+  const auto cell = static_cast<std::size_t>(std::clamp<long>(std::lround(petrolMs * 10.0) - 10, 0, 245));
+  const double needed = petrolMs * block::FactoryMultiplier(cell) / 100.0;
+  const double lowest = petrolMs * (1.0 - kTrimLimit), highest = petrolMs * (1.0 + kTrimLimit);
+  double t = petrolMs;
+  for (int step = 0; step < 8; ++step) {
+    const double gas = t * MapMultiplier(settings, t);
+    t = gas > 0 ? std::clamp(t * needed / gas, lowest, highest) : highest;
+  }
+  return t;
+}
+
 }  // namespace
 
 void LearnedTables::learn(double mapKpa, double petrolMs, const Bytes& settings) {
@@ -22,9 +39,8 @@ void LearnedTables::learn(double mapKpa, double petrolMs, const Bytes& settings)
   // The injection time grows with the pressure in the manifold.
   const auto learnAt = [&](int kpa) {
     const double petrol = petrolMs * kpa / mapKpa;
-    const auto cell = static_cast<std::size_t>(std::clamp<long>(std::lround(petrol * 10.0) - 10, 0, 245));
     petrol_[static_cast<std::size_t>(kpa)] = Tenths(petrol);
-    gas_[static_cast<std::size_t>(kpa)] = Tenths(petrol * settings[block::kMap + cell] / 100.0);
+    gas_[static_cast<std::size_t>(kpa)] = Tenths(TimeOnGas(petrol, settings));
   };
   if (high_ < low_) {
     low_ = high_ = at;

@@ -15,6 +15,8 @@ constexpr std::int32_t kFirstAdaptationCode = 942640972;  // 14 May 2024 09:50
 constexpr std::int32_t kLastAdaptationCode = 996459375;   // 3 November 2025 14:15
 constexpr std::int32_t kLastPcCode = 996460000;           // 3 November 2025 14:24:00
 
+}  // namespace
+
 // Multipliers x 100 over the petrol times 1.0 .. 25.5 ms: rich at the shortest
 // times, falling to a little above 1 for long pulses.
 std::uint8_t FactoryMultiplier(std::size_t cell) {
@@ -22,8 +24,6 @@ std::uint8_t FactoryMultiplier(std::size_t cell) {
   const double m = 1.06 + 0.16 * std::exp(-(t - 1.0) / 4.0) + 0.02 * std::sin(t / 3.0);
   return static_cast<std::uint8_t>(std::lround(m * 100.0));
 }
-
-}  // namespace
 
 std::int32_t ReadLe32(const Bytes& bytes, std::size_t at) {
   std::uint32_t v = 0;

@@ -64,6 +64,9 @@ inline constexpr std::size_t kLastAdaptation = 53;
 inline constexpr std::size_t kReminder = 64;
 }  // namespace service
 
+// The factory map's value (multiplier x 100) of map cell k, 0..245.
+std::uint8_t FactoryMultiplier(std::size_t cell);
+
 // The factory block of the older (firmware 3.7.7) or newer generation, as a
 // whole settings reply with echo 0x66; the firmware bytes and the final byte are
 // filled in when it is sent.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <cmath>
 #include <deque>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "cli/cli_texts.h"
 #include "core/controller/live_recording.h"
 #include "core/lang/language_table.h"
+#include "core/map/correction_map.h"
 #include "core/files/data_file.h"
 #include "core/files/file_compare.h"
 #include "sim/settings_block.h"
@@ -449,6 +451,112 @@ TEST_F(CliTest, ALinkThatDropsEndsARecordingWithItsFileWholeAndSaysSo) {
   EXPECT_GT(recording->rows.size(), 5u);
   EXPECT_EQ(recording->skipped, 0u);
   EXPECT_LT(vp.scheduler.nowMs(), 60'000);  // it ended with the link, not with the hour
+}
+
+// ---- map suggest / map apply ----
+
+// The idling car needs the factory map; the controller's map is written 10 %
+// leaner, and the car runs long enough for both learned tables to fill.
+void LeanMapAndIdle(sim::Controller& controller) {
+  for (std::size_t k = 0; k < sim::block::kMapCells; ++k)
+    controller.settings()[sim::block::kMap + k] =
+        static_cast<std::uint8_t>(std::lround(sim::block::FactoryMultiplier(k) * 0.9));
+  for (int poll = 0; poll < 400; ++poll) {
+    controller.advance(240);
+    controller.answer({0x55, 0x01, 0x00});
+  }
+}
+
+// The fields of the proposal's line for cell n.
+std::vector<std::string> ProposalRow(const std::string& table, int n) {
+  const auto rows = Lines(table);
+  std::vector<std::string> fields;
+  if (static_cast<std::size_t>(n) >= rows.size()) return fields;
+  std::istringstream line(rows[static_cast<std::size_t>(n)]);
+  for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+TEST_F(CliTest, MapSuggestPrintsOrSavesTheProposalFromTheLearnedCurvesAndWritesNothing) {
+  LeanMapAndIdle(*controller);
+  ASSERT_EQ(Cli({"map", "suggest", "--port", "demo"}), cli::kOk) << Err();
+  const std::string table = Out();
+  const auto rows = Lines(table);
+  ASSERT_EQ(rows.size(), 1u + map::kCells);
+  EXPECT_EQ(rows[0], "cell,petrol_ms,current,proposed,samples");
+  // At 5.0 ms (cell 41) the car needs the factory map's value back.
+  const auto row = ProposalRow(table, 41);
+  ASSERT_EQ(row.size(), 5u);
+  EXPECT_EQ(row[1], "5.0");
+  const double factory = sim::block::FactoryMultiplier(40) / 100.0;
+  EXPECT_NEAR(std::stod(row[2]), factory * 0.9, 0.006);
+  EXPECT_NEAR(std::stod(row[3]) / factory, 1.0, 0.03);
+  EXPECT_GT(std::stoi(row[4]), 0);
+  EXPECT_NE(Err().find(" cells changed."), std::string::npos) << Err();
+  EXPECT_EQ(FramesWith(0x0B), 0u);
+
+  // Saved whole with -o; a save that fails keeps the old file and says so.
+  ASSERT_EQ(Cli({"map", "suggest", "--port", "demo", "-o", "/maps/golf.csv"}), cli::kOk) << Err();
+  EXPECT_EQ(Out(), "Proposal saved to /maps/golf.csv.\n");
+  const Bytes saved = vp.files.files.at("/maps/golf.csv");
+  EXPECT_EQ(std::string(saved.begin(), saved.end()).substr(0, 40), table.substr(0, 40));
+  vp.files.failCommit = true;
+  EXPECT_EQ(Cli({"map", "suggest", "--port", "demo", "-o", "/maps/golf.csv"}), cli::kFileFailed);
+  EXPECT_NE(Err().find("Cannot write /maps/golf.csv: "), std::string::npos) << Err();
+  EXPECT_EQ(vp.files.files.at("/maps/golf.csv"), saved);
+  EXPECT_EQ(FramesWith(0x0B), 0u);
+}
+
+TEST_F(CliTest, MapApplyAsksOnATerminalWritesOneMapAndReadsItBack) {
+  LeanMapAndIdle(*controller);
+  answers = {std::string("n")};
+  EXPECT_EQ(Cli({"map", "apply", "--port", "demo"}), cli::kNotConfirmed);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("cells changed) to the controller on demo?"), std::string::npos) << questions[0];
+  EXPECT_EQ(FramesWith(0x0B), 0u);
+
+  const Bytes before(controller->settings().begin() + sim::block::kMap,
+                     controller->settings().begin() + sim::block::kMap + sim::block::kMapCells);
+  ASSERT_EQ(Cli({"map", "apply", "--port", "demo", "--yes"}), cli::kOk) << Err();
+  EXPECT_EQ(FramesWith(0x0B), 1u);
+  const std::string table = Out();
+  EXPECT_NE(table.find("Map written to the controller on demo and read back: "), std::string::npos) << table;
+  // The controller holds the proposed values, line by line.
+  int changed = 0;
+  for (int n = 1; n <= map::kCells; ++n) {
+    const auto row = ProposalRow(table, n);
+    ASSERT_EQ(row.size(), 5u) << n;
+    const auto held = controller->settings()[sim::block::kMap + static_cast<std::size_t>(n - 1)];
+    EXPECT_EQ(held, std::lround(std::stod(row[3]) * 100)) << n;
+    changed += held != before[static_cast<std::size_t>(n - 1)];
+  }
+  EXPECT_GT(changed, 20);
+}
+
+TEST_F(CliTest, MapSaysWhyNothingCanBeProposedAndRefusesFilesItCannotUse) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string says;
+  };
+  vp.files.files["/rec/notes.csv"] = {'h', 'e', 'l', 'l', 'o', '\n'};
+  const Case cases[] = {
+      {{"map", "--port", "demo"}, cli::kUsage, "map needs suggest|apply."},
+      {{"map", "fly", "--port", "demo"}, cli::kUsage, "fly"},
+      {{"map", "suggest", "--port", "demo", "--from", "a.csv", "b.csv", "c.csv"}, cli::kUsage, "c.csv"},
+      {{"map", "suggest", "--port", "demo", "--from", "/rec/none.csv"}, cli::kFileFailed, "Cannot read /rec/none.csv"},
+      {{"map", "suggest", "--port", "demo", "--from", "/rec/notes.csv"}, cli::kFileRefused,
+       "/rec/notes.csv is not a recording"},
+      // An engine that never ran has learned nothing.
+      {{"map", "apply", "--port", "demo", "--yes", "--demo-fault", "engine-off"}, cli::kDifferences,
+       "Nothing can be proposed: no drive on petrol."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    EXPECT_EQ(Cli(c.arguments), c.status) << Err();
+    EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+  }
+  EXPECT_EQ(FramesWith(0x0B), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "core/controller/learned_curves.h"
 #include "core/files/data_file.h"
 #include "core/files/file_compare.h"
 #include "sim/settings_block.h"
@@ -28,6 +29,9 @@ constexpr const char* kSaved = "/home/fitter/soak.tvu";
 struct Footprint {
   std::size_t recorder = 0;
   std::size_t chartPoints = 0;
+  // The learned curves' points: how many depends on what the tables hold (the
+  // gas table follows the map), at most one a bin.
+  std::size_t learnedPoints = 0;
   std::size_t queued = 0;
   std::size_t files = 0;
   long residentKb = 0;
@@ -40,7 +44,9 @@ class Soak : public testing::SimSession {
     const auto& m = tool->model();
     f.recorder = m.Oscyloskop.samples.size();
     for (const auto* chart : {&m.Chart1, &m.Chart2})
-      for (const auto& s : chart->series) f.chartPoints += s.points.size();
+      for (std::size_t i = 0; i < chart->series.size(); ++i)
+        (i >= learned::kGasCurve && i <= learned::kPetrolPoints ? f.learnedPoints : f.chartPoints) +=
+            chart->series[i].points.size();
     const auto& q = tool->link().Queue();
     f.queued = q.current.size() + q.next.size() + q.afterNext.size();
     f.files = vp.files.files.size();
@@ -192,6 +198,7 @@ TEST_F(Soak, ADayOfPollingWithFaultsAndEditsLeavesTheToolAsItWas) {
   EXPECT_EQ(start.recorder, window::Recorder::kHistory);
   EXPECT_EQ(end.recorder, start.recorder);
   EXPECT_LE(end.chartPoints, start.chartPoints);
+  EXPECT_LE(end.learnedPoints, 2u * 4u * 256u);
   EXPECT_EQ(end.queued, 0u);
   EXPECT_LE(end.files, 1u);
   // The allocator may keep a little more after a day of churn; a leak of six

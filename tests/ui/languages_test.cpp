@@ -371,6 +371,7 @@ void LanguagesTest::everyRowShowsInItsWidgetInEveryLanguage() {
     // The series carry this language's titles and no other.
     QStringList titles, names;
     for (std::size_t row = 71; row <= 78; ++row) titles << text(row);
+    titles << text(tavu::lang_row::kProposalSeries) << text(tavu::lang_row::kProposalChangedSeries);
     for (const auto* series : chart->chart()->series()) names << series->name();
     for (std::size_t i = 0; i < tavu::window::Chart::kSeries; ++i)
       if (const auto* moving = chart->movingOf(i)) names << moving->title();  // the operating point's cross

@@ -124,8 +124,9 @@ void MapTabTest::chartsShowTheirAxesTitlesAndSeries_data() {
   QTest::addColumn<QStringList>("series");
   const QStringList names{"Mnożnik", "Obszar_od", "Obszar_do", "Wskaznik", "Wykres_Gaz", "Wykres_Petrol",
                           "Punkty",  "Punkty"};
-  QTest::newRow("Chart1") << "Chart1" << 0 << names;
-  QTest::newRow("Chart2") << "Chart2" << 2 << names;
+  // Chart1 also draws the map proposed from a drive; Chart2 leaves those two unused.
+  QTest::newRow("Chart1") << "Chart1" << 0 << names + QStringList{"Propozycja", "Zmienione komórki"};
+  QTest::newRow("Chart2") << "Chart2" << 2 << names + QStringList{"", ""};
 }
 
 void MapTabTest::chartsShowTheirAxesTitlesAndSeries() {

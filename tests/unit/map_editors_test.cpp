@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "map_fixture.h"
 
 namespace tavu {
@@ -365,6 +368,108 @@ TEST(MapTabControls, LeavingASubTabZoomsTheGridOutAndRedrawsEverything) {
   EXPECT_DOUBLE_EQ(f.m.Chart1.series[0].points[99].y, 1.5);
   EXPECT_EQ(f.m.MAPGrid.color(100, 106), colors::kBlue);
   EXPECT_EQ(f.m.MAPGrid.color(100, 156), colors::kWindow);
+}
+
+// ---- The map proposed from a drive ----
+
+// A proposal over a flat map of 100 that raises cells 50..60 to 110.
+map::Proposal Raising(const map::TCorrectionMap& current) {
+  map::Proposal p;
+  p.current = current;
+  p.proposed = current;
+  for (int n = 50; n <= 60; ++n) p.proposed.value(n) = 110;
+  p.changed = 11;
+  return p;
+}
+
+TEST(MapProposal, ApplyIsOneMapWriteOfTheChangedCellsOnlyWhenTheControllerCanTakeIt) {
+  struct Case {
+    const char* name;
+    bool up = true;
+    bool adaptation = false;
+    map::Refusal refusal = map::Refusal::None;
+    bool nothingChanged = false;
+    bool written = true;
+  };
+  const Case cases[] = {
+      {"connected", true, false, map::Refusal::None, false, true},
+      {"no link", false, false, map::Refusal::None, false, false},
+      {"an adaptation holds the line", true, true, map::Refusal::None, false, false},
+      {"a refused proposal", true, false, map::Refusal::NoOverlap, false, false},
+      {"a proposal that changes nothing", true, false, map::Refusal::None, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapFixture f(c.up);
+    f.Flat(100);
+    f.tool.link().HoldLine(c.adaptation);
+    map::Proposal p = Raising(f.state.CorrectionMap);
+    p.refusal = c.refusal;
+    if (c.nothingChanged) p.proposed = p.current;
+    const map::TCorrectionMap before = f.state.CorrectionMap;
+    EXPECT_EQ(f.tool.mapEditors().ApplyProposal(p), c.written);
+    if (!c.written) {
+      EXPECT_TRUE(f.tool.link().Queue().current.empty());
+      EXPECT_TRUE(f.state.CorrectionMap == before);
+      continue;
+    }
+    EXPECT_EQ(f.QueuedMap(), map::EncodeMapBytes(p.proposed));
+    EXPECT_TRUE(f.state.CorrectionMap == p.proposed);
+    EXPECT_TRUE(f.m.Cofnij_mape_button.enabled);  // a step in the history
+  }
+}
+
+TEST(MapProposal, ACellEditedAfterTheProposalKeepsTheFittersValueUnlessTheProposalMovesIt) {
+  MapFixture f;
+  f.Flat(100);
+  const map::Proposal p = Raising(f.state.CorrectionMap);
+  f.state.CorrectionMap.value(10) = 95;   // edited since, not proposed
+  f.state.CorrectionMap.value(55) = 97;   // edited since, proposed
+  ASSERT_TRUE(f.tool.mapEditors().ApplyProposal(p));
+  EXPECT_EQ(f.v(10), 95);
+  EXPECT_EQ(f.v(55), 110);
+  EXPECT_EQ(f.v(61), 100);
+}
+
+TEST(MapProposal, TheDriveFromTheLearnedCurvesIsShownUntilTheMapChangesAndRefusalsAreInTheWindowsLanguage) {
+  MapFixture f;
+  f.Flat(100);
+  auto& editors = f.tool.mapEditors();
+  ASSERT_TRUE(f.tool.languages().Check_jazyk("AngielskiGB"));
+  editors.ProposeFromDrive();
+  ASSERT_FALSE(f.vp.dialogs.messages.empty());
+  EXPECT_EQ(f.vp.dialogs.messages.back(), f.tool.texts().Cell(lang_row::kProposalNoPetrol, lang_column::kEnglish));
+  EXPECT_FALSE(f.state.proposal);
+
+  // The car needs 10 % more gas than the map gives: on gas the petrol
+  // controller's time is 10 % longer at every pressure.
+  auto& learned = f.tool.learnedTables();
+  for (int kpa = 20; kpa <= 90; ++kpa) {
+    const int tenths = 25 + (kpa - 20) * 115 / 70;  // 2.5 .. 14.0 ms
+    learned.LearnedPetrolTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(tenths);
+    learned.LearnedGasTable[static_cast<std::size_t>(kpa)] = static_cast<std::uint8_t>(std::lround(tenths * 1.1));
+  }
+  editors.ProposeFromDrive();
+  ASSERT_TRUE(f.state.proposal);
+  const int changed = f.state.proposal->changed;
+  EXPECT_GT(changed, 50);
+  EXPECT_NEAR(f.state.proposal->proposed.value(map::CellOfTime(8.0)), 110, 1);
+  EXPECT_EQ(f.m.Chart1.series[9].points.size(), static_cast<std::size_t>(changed));
+  EXPECT_EQ(f.m.Propozycja_label.caption, "Cells changed: " + std::to_string(changed));
+  EXPECT_TRUE(f.m.Zastosuj_button.visible && f.m.Odrzuc_button.visible && f.m.Propozycja_label.visible);
+  EXPECT_TRUE(f.tool.link().Queue().current.empty());  // proposing writes nothing
+
+  // A settings reply with another map: the proposal was for the old one.
+  f.Flat(101);
+  EXPECT_FALSE(f.state.proposal);
+  EXPECT_TRUE(f.m.Chart1.series[8].points.empty());
+  EXPECT_FALSE(f.m.Zastosuj_button.visible);
+
+  // While an adaptation holds the line, nothing is proposed and the fitter is told why.
+  f.tool.link().HoldLine(true);
+  editors.ProposeFromDrive();
+  EXPECT_FALSE(f.state.proposal);
+  EXPECT_EQ(f.vp.dialogs.messages.back(), f.tool.texts().Cell(lang_row::kProposalNeedsLink, lang_column::kEnglish));
 }
 
 }  // namespace

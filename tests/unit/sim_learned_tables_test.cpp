@@ -27,11 +27,14 @@ TEST(SimLearnedTables, GrowOutwardFromTheOperatingPointUntilTheyCover20To100Kpa)
   EXPECT_EQ(t.petrol(101), 0);
   for (int kpa = 21; kpa <= 100; ++kpa) ASSERT_GE(t.petrol(kpa), t.petrol(kpa - 1)) << kpa;
   EXPECT_EQ(t.petrol(100), 74);                      // 2.6 ms x 100 / 35
-  EXPECT_EQ(t.gas(100), 89);                         // through the map's 1.20
+  // On gas the petrol controller's time: the car needs the factory map's 1.10
+  // at 7.4 ms, so a map of 1.20 takes it back to 7.4 x 1.10 / 1.20 = 6.8 ms.
+  EXPECT_EQ(t.gas(100), 68);
   EXPECT_EQ(t.petrol(256), 0);
 
-  // A map edit shows in what is learned next.
-  for (std::size_t k = 0; k < block::kMapCells; ++k) settings[block::kMap + k] = 100;
+  // A map edit shows in what is learned next: with the map the car needs, the
+  // time on gas is the time on petrol.
+  for (std::size_t k = 0; k < block::kMapCells; ++k) settings[block::kMap + k] = block::FactoryMultiplier(k);
   t.learn(35, 2.6, settings);
   EXPECT_EQ(t.gas(35), t.petrol(35));
 }

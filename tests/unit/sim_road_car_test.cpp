@@ -161,5 +161,37 @@ TEST(SimRoadCar, TheTimeScaleMovesTheCarFasterThanTheClock) {
   EXPECT_NEAR((frame[6] | frame[7] << 8) / 10.0, 14.0, 0.15);  // full load
 }
 
+// The idling car (no car file) needs what the factory map gives: its gas
+// table holds the petrol controller's time on gas, which equals the petrol time
+// under the factory map and grows as a leaner map makes the lambda loop add.
+TEST(SimIdlingCar, ItsGasTableHoldsThePetrolControllersTimeThatTheMapMoves) {
+  struct Case {
+    const char* name;
+    double mapShare;  // the map written, of the factory map
+    double gasOverPetrol;
+  };
+  const Case cases[] = {{"factory map", 1.0, 1.0}, {"map 10 % lean", 0.9, 1 / 0.9}, {"map 8 % rich", 1.08, 1 / 1.08}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Controller controller{Options{}};
+    Bytes command{0x0B};
+    for (std::size_t k = 0; k < block::kMapCells; ++k)
+      command.push_back(static_cast<std::uint8_t>(std::lround(block::FactoryMultiplier(k) * c.mapShare)));
+    controller.answer(command);
+    for (int poll = 0; poll < 400; ++poll) {
+      controller.advance(240);
+      controller.answer({0x55, 0x01, 0x00});
+    }
+    int compared = 0;
+    for (int kpa = 0; kpa < 256; ++kpa) {
+      const int petrol = controller.engine().learned().petrol(kpa), gas = controller.engine().learned().gas(kpa);
+      if (petrol < 40) continue;  // a tenth of a millisecond is too coarse below 4 ms
+      ++compared;
+      EXPECT_NEAR(static_cast<double>(gas) / petrol, c.gasOverPetrol, 0.03) << kpa << " kPa";
+    }
+    EXPECT_GT(compared, 5);
+  }
+}
+
 }  // namespace
 }  // namespace tavu::sim

@@ -191,6 +191,12 @@ const std::vector<ControlRow>& ControlRows() {
       {146, [](WindowModel& m, T t) { m.Ponow_mape_button.caption = t; }},
       {147, [](WindowModel& m, T t) { m.Cofnij_mape_button.hint = t; }},
       {148, [](WindowModel& m, T t) { m.Ponow_mape_button.hint = t; }},
+      {lang_row::kProposalButton, [](WindowModel& m, T t) { m.Propozycja_button.caption = t; }},
+      {lang_row::kProposalHint, [](WindowModel& m, T t) { m.Propozycja_button.hint = t; }},
+      {lang_row::kProposalApply, [](WindowModel& m, T t) { m.Zastosuj_button.caption = t; }},
+      {lang_row::kProposalDrop, [](WindowModel& m, T t) { m.Odrzuc_button.caption = t; }},
+      {lang_row::kProposalSeries, [](WindowModel& m, T t) { m.Chart1.series[8].title = t; }},
+      {lang_row::kProposalChangedSeries, [](WindowModel& m, T t) { m.Chart1.series[9].title = t; }},
       {149, [](WindowModel& m, T t) { m.Podglad_form.caption = t; SetMenuItem(m.Pliki1, "Podglad1", t); }},
       {150, [](WindowModel& m, T t) { m.Podglad_columns[0] = t; }},
       {151, [](WindowModel& m, T t) { m.Podglad_columns[1] = t; }},
@@ -278,6 +284,7 @@ constexpr auto kMessageRows = std::to_array<RowRange>({
     {viewer::row::kFirst, viewer::row::kLast},  // the log viewer's and the live charts' texts, read when drawn
     {viewer::row::kDriveMap, viewer::row::kDriveMapLast},  // the log viewer's map view
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
+    {lang_row::kProposalButton, lang_row::kProposalNeedsLink},  // the map proposed from a drive
 });
 
 }  // namespace

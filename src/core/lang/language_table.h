@@ -211,6 +211,21 @@ inline constexpr std::size_t kRecordingSecondLast = 259;
 inline constexpr std::size_t kReconnectMenu = 340;
 inline constexpr std::size_t kReconnectWaiting = 341;     // the status bar, before the port's name
 inline constexpr std::size_t kReconnectTransferCut = 342;  // added to the drop's message
+// The map proposed from a drive (rows 368-381).
+inline constexpr std::size_t kProposalButton = 368;
+inline constexpr std::size_t kProposalHint = 369;
+inline constexpr std::size_t kProposalApply = 370;
+inline constexpr std::size_t kProposalDrop = 371;
+inline constexpr std::size_t kProposalChanged = 372;  // %1: the number of cells
+inline constexpr std::size_t kProposalSeries = 373;
+inline constexpr std::size_t kProposalChangedSeries = 374;
+inline constexpr std::size_t kProposalNoPetrol = 375;  // the refusals, in their order
+inline constexpr std::size_t kProposalNoGas = 376;
+inline constexpr std::size_t kProposalNoOverlap = 377;
+inline constexpr std::size_t kProposalOtherGeneration = 378;
+inline constexpr std::size_t kProposalOtherCar = 379;
+inline constexpr std::size_t kProposalNothingToChange = 380;
+inline constexpr std::size_t kProposalNeedsLink = 381;
 // The service report (rows 343-367).
 inline constexpr std::size_t kReportMenu = 343;
 inline constexpr std::size_t kReportTitle = 344;

@@ -26,7 +26,7 @@ const Bytes& MapFollowUp() {
   return kFollowUp;
 }
 
-void SendMap(LinkEngine& link, const TCorrectionMap& map) {
+bool SendMap(LinkEngine& link, const TCorrectionMap& map) {
   Bytes command;
   command.reserve(1 + kCells);
   command.push_back(kMapWriteCode);
@@ -38,7 +38,7 @@ void SendMap(LinkEngine& link, const TCorrectionMap& map) {
   Bytes& image = link.SettingsImage;
   if (image.size() >= kImageOffset + kCells) std::copy(cells.begin(), cells.end(), image.begin() + kImageOffset);
   link.CommandAttempts = kMapWriteAttempts;
-  link.QueueCommand(command, MapFollowUp());
+  return link.QueueCommand(command, MapFollowUp());
 }
 
 }  // namespace tavu::map

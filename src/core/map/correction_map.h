@@ -8,6 +8,7 @@
 // for k = n - 1.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/platform/bytes.h"
 
@@ -75,6 +76,13 @@ struct TSelectedPoint {
 // selected node (which the chart's selection mark then shows).
 enum class SelectionMode { None, WholeCurve, Node };
 
+// A proposed map: the map it was proposed for and the map it proposes.
+struct ShownProposal {
+  TCorrectionMap current;
+  TCorrectionMap proposed;
+  int changed = 0;  // cells whose value it changes
+};
+
 // The map and the editors' state, held by the tool and handed to the parts that
 // read or write it: the settings decoder, the editors, the adaptation. The start
 // values are those the window is created with.
@@ -85,6 +93,9 @@ struct MapState {
                                       TNode{0, 0, kCells - 1}};
   TSelectedPoint SelectedPoint;
   SelectionMode selection = SelectionMode::None;
+  // The map proposed from a drive, on view over the map until the fitter
+  // applies or drops it, or the map changes under it.
+  std::optional<ShownProposal> proposal;
 };
 
 // Sets every cell from the 246 map bytes of a settings reply (cell k + 1 from
@@ -96,7 +107,8 @@ Bytes EncodeMapBytes(const TCorrectionMap& map);
 const Bytes& MapFollowUp();
 // Writes the whole map: CommandAttempts 7, then the command 0x0B with the 246
 // map bytes and MapFollowUp as the next command; afterNext is left as it is.
-// The link's SettingsImage takes the written map bytes too.
-void SendMap(LinkEngine& link, const TCorrectionMap& map);
+// The link's SettingsImage takes the written map bytes too. Whether the write
+// was queued (not without a link).
+bool SendMap(LinkEngine& link, const TCorrectionMap& map);
 
 }  // namespace tavu::map

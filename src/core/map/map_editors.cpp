@@ -244,6 +244,64 @@ void MapEditors::Ponow_mapeClick() {
   map::ShowMapHistory(model_, history_);
 }
 
+// ---- The map proposed from a drive ----
+
+void MapEditors::ProposeFromDrive() {
+  if (!MapWritable()) {
+    dialogs_.showMessage(texts_.Text(lang_row::kProposalNeedsLink));
+    return;
+  }
+  const map::Proposal p =
+      map::ProposeFromCurves(state_.CorrectionMap, learned_.LearnedPetrolTable, learned_.LearnedGasTable);
+  if (!p.ok() || p.changed == 0) {
+    DropProposal();
+    dialogs_.showMessage(texts_.Text(p.ok() ? lang_row::kProposalNothingToChange : map::RefusalRow(p.refusal)));
+    return;
+  }
+  state_.proposal = map::ShownProposal{p.current, p.proposed, p.changed};
+  model_.Propozycja_label.caption = FillPlaceholders(texts_.Text(lang_row::kProposalChanged), {std::to_string(p.changed)});
+  renderer_.RenderMap("E");
+}
+
+bool MapEditors::ApplyProposal(const map::Proposal& proposal) {
+  if (!proposal.ok() || !MapWritable()) return false;
+  // Only the cells the proposal changes: a cell edited since it was made keeps
+  // the fitter's value unless the proposal moves it.
+  map::TCorrectionMap next = state_.CorrectionMap;
+  for (int n = 1; n <= kCells; ++n)
+    if (proposal.proposed.value(n) != proposal.current.value(n)) next.value(n) = ToByte(proposal.proposed.value(n));
+  state_.proposal.reset();
+  if (next == state_.CorrectionMap) {
+    renderer_.RenderMap("E");
+    return false;
+  }
+  // The map shown changes only with its write queued.
+  if (!map::SendMap(link_, next)) {
+    renderer_.RenderMap("E");
+    return false;
+  }
+  state_.CorrectionMap = next;
+  renderer_.RenderMap("");
+  history_.Written(state_.CorrectionMap);
+  map::ShowMapHistory(model_, history_);
+  return true;
+}
+
+void MapEditors::Zastosuj_buttonClick() {
+  if (!state_.proposal) return;
+  map::Proposal p;
+  p.current = state_.proposal->current;
+  p.proposed = state_.proposal->proposed;
+  p.changed = state_.proposal->changed;
+  ApplyProposal(p);
+}
+
+void MapEditors::DropProposal() {
+  if (!state_.proposal) return;
+  state_.proposal.reset();
+  renderer_.RenderMap("E");
+}
+
 void MapEditors::zoomClick(const std::string& panel) {
   const bool second = panel == "zoom_S";
   window::Chart& chart = second ? model_.Chart2 : model_.Chart1;

@@ -8,6 +8,7 @@
 #include "core/controller/learned_curves.h"
 #include "core/lang/language_table.h"
 #include "core/map/correction_map.h"
+#include "core/map/map_proposal.h"
 #include "core/map/map_render.h"
 #include "core/map/mouse_state.h"
 #include "core/map/point_editor.h"
@@ -52,6 +53,18 @@ class MapEditors {
   // or forward in the history is written to the controller and redrawn.
   void Cofnij_mapeClick();
   void Ponow_mapeClick();
+
+  // The map proposed from the drive the learned curves hold ("Propozycja z
+  // jazdy"): drawn over the map on Chart1 until "Zastosuj" writes it or
+  // "Odrzuć" drops it. A refusal is told, and so is a link that is missing or
+  // held by an adaptation.
+  void ProposeFromDrive();
+  // Writes the cells a proposal changes into the map as one map write, with a
+  // step in the map history. Whether the write was queued: not without a link,
+  // during an adaptation, for a refusal, or when it changes nothing.
+  bool ApplyProposal(const map::Proposal& proposal);
+  void Zastosuj_buttonClick();  // applies the proposal on view
+  void DropProposal();
 
   void zoomClick(const std::string& panel);
   void zoomMouseMove(const std::string& panel);

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "core/lang/language_table.h"
 #include "core/platform/locale.h"
 
 namespace tavu::map {
@@ -203,6 +204,18 @@ std::string RefusalText(const Proposal& proposal) {
     case Refusal::OtherCar: return "a recording from another car (" + proposal.detail + ")";
   }
   return {};
+}
+
+std::size_t RefusalRow(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None: break;
+    case Refusal::NoPetrolRun: return lang_row::kProposalNoPetrol;
+    case Refusal::NoGasRun: return lang_row::kProposalNoGas;
+    case Refusal::NoOverlap: return lang_row::kProposalNoOverlap;
+    case Refusal::OtherGeneration: return lang_row::kProposalOtherGeneration;
+    case Refusal::OtherCar: return lang_row::kProposalOtherCar;
+  }
+  return lang_row::kProposalNoOverlap;
 }
 
 }  // namespace tavu::map

@@ -90,5 +90,7 @@ Refusal CheckRecording(const RecordingInfo& recording, const RecordingInfo& cont
 
 // An English sentence for a refusal (the command line's text).
 std::string RefusalText(const Proposal& proposal);
+// The language table's row that tells a refusal in the window's language.
+std::size_t RefusalRow(Refusal refusal);
 
 }  // namespace tavu::map

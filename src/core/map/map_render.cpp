@@ -18,6 +18,12 @@ constexpr int kScrollColumn = 8;
 
 int Round(double value) { return static_cast<int>(platform::RoundHalfEven(value)); }
 
+// The proposal from a drive on Chart1: its curve and a mark on each cell it changes.
+constexpr std::size_t kProposalCurve = 8;
+constexpr std::size_t kProposalMarks = 9;
+constexpr Rgb kProposalColor{255, 128, 0};
+constexpr Rgb kChangedColor{192, 0, 192};
+
 }  // namespace
 
 std::string GridCellHint(const platform::Locale& locale, int cell, int value) {
@@ -62,6 +68,28 @@ void MapRenderer::RenderRegionChart() {
     curve.add(CellTime(n), state_.CorrectionMap.value(n) / 100.0, color);
   }
   if (xf > 0) model_.Panel4.color = colors::kYellow;
+  RenderProposal();
+}
+
+// A proposal is made for one map: once the map changes under it, it goes.
+void MapRenderer::RenderProposal() {
+  auto& curve = model_.Chart1.series[kProposalCurve];
+  auto& marks = model_.Chart1.series[kProposalMarks];
+  curve.clear();
+  marks.clear();
+  if (state_.proposal && state_.proposal->current != state_.CorrectionMap) state_.proposal.reset();
+  const bool shown = state_.proposal.has_value();
+  model_.Zastosuj_button.visible = shown;
+  model_.Odrzuc_button.visible = shown;
+  model_.Propozycja_label.visible = shown;
+  if (!shown) return;
+  const TCorrectionMap& proposed = state_.proposal->proposed;
+  curve.points.reserve(kCells);
+  for (int n = 1; n <= kCells; ++n) {
+    const double y = proposed.value(n) / 100.0;
+    curve.add(CellTime(n), y, kProposalColor);
+    if (proposed.value(n) != state_.proposal->current.value(n)) marks.add(CellTime(n), y, kChangedColor);
+  }
 }
 
 // The curve and the node list rebuilt from the map: the nodes are those of

@@ -23,7 +23,7 @@ class MapRenderer {
   // then a full redraw.
   void LoadMapFromImage(const Bytes& mapBytes);
 
-  // "E" redraws the Typ 1 curve only; any other mode (callers pass "") redraws
+  // "E" redraws the Typ 1 curve (and a proposal on view) only; any other mode (callers pass "") redraws
   // the Typ 1 curve, the Typ 3 chart and the grid.
   void RenderMap(const std::string& mode);
 
@@ -35,6 +35,8 @@ class MapRenderer {
   void RenderRegionChart();
   void RenderPointChart();
   void RenderGrid();
+  // The proposal from a drive over the Typ 1 curve, with its buttons and label.
+  void RenderProposal();
 
   window::WindowModel& model_;
   MapState& state_;

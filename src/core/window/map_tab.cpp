@@ -39,6 +39,11 @@ MapTabControls::MapTabControls() {
                    MakeSeries("Punkty", K::Points, true, 4),     MakeSeries("Punkty", K::Points, true, 4)};
 
   Chart1.series[3].moving = true;
+  // The proposal from a drive: its curve, and a mark on each cell it changes.
+  Chart1.series[8] = MakeSeries("Propozycja", K::Line, false);
+  Chart1.series[8].penWidth = 2;
+  Chart1.series[8].dashed = true;
+  Chart1.series[9] = MakeSeries("Zmienione komórki", K::Points, false, 3);
 
   Chart2.bottomMinorTicks = 2;
   Chart2.series = {MakeSeries("Mnożnik", K::Line, false),        MakeSeries("Obszar_od", K::Points, false, 9),
@@ -60,6 +65,13 @@ MapTabControls::MapTabControls() {
   Ponow_mape_button.caption = "Ponów";
   Ponow_mape_button.hint = "Ponów cofniętą zmianę mapy (Ctrl+Y)";
   Ponow_mape_button.enabled = false;
+  Propozycja_button.caption = "Propozycja z jazdy";
+  Propozycja_button.hint = "Zaproponuj mapę z krzywych wyuczonych na benzynie i na gazie";
+  Zastosuj_button.caption = "Zastosuj";
+  Zastosuj_button.visible = false;
+  Odrzuc_button.caption = "Odrzuć";
+  Odrzuc_button.visible = false;
+  Propozycja_label.visible = false;
   zoom.caption = kZoomOutCaption;
   zoom_S.caption = kZoomOutCaption;
   BitBtn1 = MakeButton("Gaz", colors::kGreen);

@@ -43,7 +43,7 @@ struct Chart : Control {
   static constexpr int kHeight = 205;
   static constexpr int kPlotLeft = 42;
   static constexpr int kPlotRight = 699;
-  static constexpr std::size_t kSeries = 8;
+  static constexpr std::size_t kSeries = 10;
 
   double bottomMinimum = 1.0;
   double bottomMaximum = 25.5;  // 12.75 while zoomed
@@ -102,6 +102,13 @@ struct MapTabControls {  // TabSheet4
   // Over the three editors: a step back and forth through the maps they wrote.
   Button Cofnij_mape_button;  // Ctrl+Z
   Button Ponow_mape_button;   // Ctrl+Y
+
+  // The map proposed from a drive, drawn on Chart1 (series 8 and 9) until it is
+  // applied or dropped; the last two buttons and the label show only meanwhile.
+  Button Propozycja_button;  // "Propozycja z jazdy"
+  Button Zastosuj_button;
+  Button Odrzuc_button;
+  Label Propozycja_label;  // how many cells the proposal changes
 
   // Typ 2: the grid editor.
   MapGrid MAPGrid;

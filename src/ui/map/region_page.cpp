@@ -67,6 +67,16 @@ RegionPage::RegionPage(Tool& tool, Handle handle, QWidget* parent) : MapPage(too
   petrol_ = footButton("BitBtn2");
   connect(petrol_, &QPushButton::clicked, this, [this] { handle_([&] { tool_.mapEditors().BitBtn2Click(); }); });
 
+  // The map proposed from the drive: the button that makes it, and while it is
+  // on view the count of the cells it changes and the two that decide.
+  propose_ = Named(new QPushButton(this), QStringLiteral("Propozycja_button"));
+  connect(propose_, &QPushButton::clicked, this, [this] { handle_([&] { tool_.mapEditors().ProposeFromDrive(); }); });
+  changed_ = Named(new QLabel(this), QStringLiteral("Propozycja_label"));
+  apply_ = Named(new QPushButton(this), QStringLiteral("Zastosuj_button"));
+  connect(apply_, &QPushButton::clicked, this, [this] { handle_([&] { tool_.mapEditors().Zastosuj_buttonClick(); }); });
+  drop_ = Named(new QPushButton(this), QStringLiteral("Odrzuc_button"));
+  connect(drop_, &QPushButton::clicked, this, [this] { handle_([&] { tool_.mapEditors().DropProposal(); }); });
+
   auto* top = new QHBoxLayout;
   top->setSpacing(2);
   top->addWidget(chart_, 1);
@@ -75,6 +85,10 @@ RegionPage::RegionPage(Tool& tool, Handle handle, QWidget* parent) : MapPage(too
   foot->addWidget(gaz_);
   foot->addWidget(petrol_);
   foot->addStretch(1);
+  foot->addWidget(changed_);
+  foot->addWidget(apply_);
+  foot->addWidget(drop_);
+  foot->addWidget(propose_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(2, 2, 2, 2);
   column->setSpacing(2);
@@ -96,6 +110,10 @@ void RegionPage::refresh() {
   Show(button3_, m.Button3);
   showFootButton(gaz_, m.BitBtn1);
   showFootButton(petrol_, m.BitBtn2);
+  Show(propose_, m.Propozycja_button);
+  Show(changed_, m.Propozycja_label);
+  Show(apply_, m.Zastosuj_button);
+  Show(drop_, m.Odrzuc_button);
 }
 
 }  // namespace tavu::ui

@@ -1,10 +1,11 @@
 #pragma once
 // "Typ 1": Chart1 with the paint box over its plot, the panel with the spin
 // button that raises or lowers the marked region, the zoom panel and the
-// "Gaz" and "Petrol" buttons.
+// "Gaz" and "Petrol" buttons, and the map proposed from a drive.
 #include "ui/map/map_page.h"
 
 class QFrame;
+class QLabel;
 class QPushButton;
 
 namespace tavu::ui {
@@ -29,6 +30,10 @@ class RegionPage : public MapPage {
   QPushButton* button3_;
   QPushButton* gaz_;
   QPushButton* petrol_;
+  QPushButton* propose_;  // Propozycja_button
+  QLabel* changed_;       // Propozycja_label
+  QPushButton* apply_;    // Zastosuj_button
+  QPushButton* drop_;     // Odrzuc_button
 };
 
 }  // namespace tavu::ui
