@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <ostream>
@@ -18,6 +19,23 @@
 
 namespace tavu::cli {
 namespace {
+
+// Qt's help with the program's name on its usage line, not the path it was
+// started by.
+std::string HelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  const QStringList started = QCoreApplication::arguments();
+  const qsizetype end = text.indexOf(QLatin1Char('\n'));
+  if (!started.isEmpty() && end > 0)
+    text = text.left(end).replace(started.constFirst(), QCoreApplication::applicationName()) + text.mid(end);
+  return text.toStdString();
+}
+
+// A file to write that is a folder (or names one, ending in a slash) is a
+// mistake, not a name to put an extension on.
+bool NamesAFolder(const std::string& path) {
+  return !path.empty() && (path.back() == '/' || QFileInfo(QString::fromStdString(path)).isDir());
+}
 
 // A connect ends in a few seconds (the reply time-out is 3 s); a transfer of a
 // whole block runs at the slow tick. These only bound a wait that something
@@ -654,20 +672,24 @@ std::variant<Request, Answer> ParseCommandLine(const QStringList& arguments, std
   const auto commandDescription = [&](std::size_t index) {
     return help.Text(index == static_cast<std::size_t>(Command::Map) ? cli_row::kMapHelp : cli_row::kPortsHelp + index);
   };
-  if (parser.isSet(helpOption)) {
+  // --help-all is Qt's; the program has no options of Qt's to add, so it is --help.
+  const bool helpAll = parser.optionNames().contains(QStringLiteral("help-all"));
+  // Bare, the program prints its usage, as a mistake.
+  const bool bare = arguments.size() == 1;
+  if (parser.isSet(helpOption) || helpAll || bare) {
     std::string text;
     if (command) {
       parser.setApplicationDescription(Q(commandDescription(static_cast<std::size_t>(which))));
-      text = parser.helpText().toStdString();
+      text = HelpText(parser);
     } else {
       parser.setApplicationDescription(Q(help.Text(cli_row::kDescription)));
-      text = parser.helpText().toStdString() + "\n" + help.Text(cli_row::kCommands) + "\n";
+      text = HelpText(parser) + "\n" + help.Text(cli_row::kCommands) + "\n";
       for (std::size_t i = 0; i < std::size(kCommands); ++i)
         text += "  " + std::string(kCommands[i].name) + std::string(10 - std::string(kCommands[i].name).size(), ' ') +
                 commandDescription(i) + "\n";
       text += "\n" + help.Text(cli_row::kCommandHelpHint) + "\n";
     }
-    return Answer{kOk, text};
+    return Answer{bare ? kUsage : kOk, text};
   }
   if (parser.isSet(versionOption)) {
     return Answer{kOk, QCoreApplication::applicationName().toStdString() + " " +
@@ -702,12 +724,14 @@ std::variant<Request, Answer> ParseCommandLine(const QStringList& arguments, std
       return Answer{kUsage, fill(cli_row::kBadValue, {name, positional[2].toStdString()})};
     if (request.from.size() > 2) return Answer{kUsage, fill(cli_row::kBadValue, {"--from", request.from[2]})};
     request.output = parser.value(output).toStdString();
+    if (NamesAFolder(request.output)) return Answer{kUsage, fill(cli_row::kBadValue, {"-o", request.output})};
   } else if (files > 0) {
     return Answer{kUsage, fill(cli_row::kBadValue, {name, positional[1].toStdString()})};
   }
   if (writes) {
     request.output = parser.value(output).toStdString();
     if (request.output.empty()) return Answer{kUsage, fill(cli_row::kMissing, {name, "-o FILE"})};
+    if (NamesAFolder(request.output)) return Answer{kUsage, fill(cli_row::kBadValue, {"-o", request.output})};
     if (which == Command::Read) request.output = WithDataFileExtension(request.output);
     if (which == Command::Record) request.output = platform::WithDefaultExtension(request.output, live_recording::kExtension);
   }

@@ -134,6 +134,10 @@ TEST_F(CliTest, CommandLinesThatRunNothingSayWhyInTheLanguageAsked) {
       {{"info", "--port", "demo", "--clear"}, cli::kUsage, "clear"},  // an option of another command
       {{"info", "--port", "demo", "--lang", "pl", "--demo-fault", "smoke"}, cli::kUsage,
        "smoke nie jest poprawną wartością dla --demo-fault."},
+      // A folder is no file to write: refused, not given an extension.
+      {{"read", "--port", "demo", "-o", "/tmp"}, cli::kUsage, "/tmp is not a valid value for -o."},
+      {{"record", "--port", "demo", "-o", "drives/"}, cli::kUsage, "drives/ is not a valid value for -o."},
+      {{"map", "suggest", "--port", "demo", "-o", "/tmp"}, cli::kUsage, "/tmp is not a valid value for -o."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front() + " " + c.says);
@@ -168,9 +172,18 @@ TEST_F(CliTest, ArgumentsBecomeTheRequest) {
 }
 
 TEST_F(CliTest, HelpForTheProgramAndForEachCommand) {
-  EXPECT_EQ(Cli({"--help"}), cli::kOk);
-  for (const char* command : {"ports", "info", "read", "compare", "write", "errors", "record", "live"})
-    EXPECT_NE(Out().find(std::string("  ") + command + " "), std::string::npos) << command;
+  // --help and Qt's --help-all print the usage; bare, the program prints it as a mistake.
+  for (const auto& [arguments, status] : std::vector<std::pair<std::vector<std::string>, int>>{
+           {{"--help"}, cli::kOk}, {{"--help-all"}, cli::kOk}, {{}, cli::kUsage}}) {
+    SCOPED_TRACE(arguments.empty() ? "bare" : arguments.front());
+    EXPECT_EQ(Cli(arguments), status);
+    const std::string text = status == cli::kOk ? Out() : Err();
+    for (const char* command : {"ports", "info", "read", "compare", "write", "errors", "record", "live", "map"})
+      EXPECT_NE(text.find(std::string("  ") + command + " "), std::string::npos) << command;
+    // The usage line names the program, not the path it was started by.
+    const std::string usage = text.substr(0, text.find('\n'));
+    EXPECT_TRUE(usage.starts_with("Usage: ") && usage.find('/') == std::string::npos) << usage;
+  }
 
   EXPECT_EQ(Cli({"write", "--help", "--lang", "ru"}), cli::kOk);
   EXPECT_NE(Out().find(Texts().Cell(cli_row::kPortsHelp + 4, lang_column::kRussian)), std::string::npos) << Out();

@@ -175,7 +175,7 @@ void LinkEngine::polaczClick(bool fromUser, int attempts) {
   model_.StatusBar1[0].text = window::kVersionPanelBare;
   auto& lastConnection = model_.StatusBar1[1].text;
   // The label of the language shown is kept whole, whatever it ends with (the
-  // Greek one has no colon, and the time after it has colons of its own).
+  // time after it has colons of its own).
   if (const std::string& label = texts_.Text(lang_row::kLastConnectionLabel);
       !label.empty() && lastConnection.starts_with(label)) {
     lastConnection.erase(label.size());
