@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "sim/settings_block.h"
 
 namespace tavu::sim {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kAmbient = 20.0;
 constexpr double kReducerHot = 85.0;
 constexpr double kReducerTauMs = 120000.0;
@@ -106,8 +106,8 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
   p[at(5)] = onGas_ ? 0x01 : 0x00;
 
   const double idleMap = fault_ == EngineFault::MapOutOfRange ? kFaultyMap : 35.0;
-  double map = running ? idleMap + 2.0 * std::sin(2 * kPi * t / 1700.0) : 100.0;
-  double petrolMs = running ? 2.6 + 0.3 * std::sin(2 * kPi * t / 2300.0) : 0.0;
+  double map = running ? idleMap + 2.0 * std::sin(2 * std::numbers::pi * t / 1700.0) : 100.0;
+  double petrolMs = running ? 2.6 + 0.3 * std::sin(2 * std::numbers::pi * t / 2300.0) : 0.0;
   double gasMs = onGas_ ? petrolMs * MapMultiplier(settings, petrolMs) : 0.0;
   double mixture = 0;  // on gas: < 0 lean, > 0 rich
   if (car_ && running) {
@@ -137,18 +137,18 @@ Bytes EngineModel::livePayload(const Bytes& settings) {
     centre = mixture < 0 ? 0.1 : 0.85;
     swing = 0.03;
   }
-  const double lambda1 = running ? centre + swing * std::sin(2 * kPi * t / 1200.0) : 0.0;
-  const double lambda2 = running ? centre + swing * std::sin(2 * kPi * t / 1200.0 + kPi / 2) : 0.0;
+  const double lambda1 = running ? centre + swing * std::sin(2 * std::numbers::pi * t / 1200.0) : 0.0;
+  const double lambda2 = running ? centre + swing * std::sin(2 * std::numbers::pi * t / 1200.0 + std::numbers::pi / 2) : 0.0;
   p[at(22)] = Clamp8(lambda1 / 0.0196);
   p[at(55)] = Clamp8(lambda2 / 0.0196);
 
   const double workP1 = fault_ == EngineFault::P1OutOfRange ? kFaultyP1 : settings[block::kWorkPressure];
-  const double p1 = running ? workP1 + 2.0 * std::sin(2 * kPi * t / 900.0) : 0.0;
+  const double p1 = running ? workP1 + 2.0 * std::sin(2 * std::numbers::pi * t / 900.0) : 0.0;
   PutBe16(p, at(23), static_cast<unsigned>(std::max(0L, std::lround(p1))));
   PutBe16(p, at(25), static_cast<unsigned>(std::lround(map)));
   p[at(28)] = adapting_ ? kMeasuredMultiplier : multiplier;
 
-  const double battery = running ? 14.1 + 0.05 * std::sin(2 * kPi * t / 5000.0) : 12.4;
+  const double battery = running ? 14.1 + 0.05 * std::sin(2 * std::numbers::pi * t / 5000.0) : 12.4;
   p[at(29)] = Clamp8((battery - 0.7) * 375.0 / 23.0);
   p[at(30)] = 92;  // 1.8 V from the tank sender
   p[at(31)] = 3;

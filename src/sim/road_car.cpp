@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "sim/settings_block.h"
 
 namespace tavu::sim {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kIdleMapKpa = 30.0;
 constexpr int kFullLoadExtraRpm = 3200;
 
@@ -28,7 +28,7 @@ DrivePhase RoadCar::phase(std::int64_t elapsedMs) const {
 
 OperatingPoint RoadCar::at(std::int64_t elapsedMs) const {
   const double t = static_cast<double>(elapsedMs);
-  double load = 0.02 + 0.02 * std::sin(2 * kPi * t / 2300.0);  // idle, never quite still
+  double load = 0.02 + 0.02 * std::sin(2 * std::numbers::pi * t / 2300.0);  // idle, never quite still
   if (phase(elapsedMs) != DrivePhase::WarmUp) {
     // Up from idle to full load over half a lap and back down.
     const double inLap = static_cast<double>((elapsedMs - kWarmUpMs) % kLapMs) / static_cast<double>(kLapMs);
@@ -46,7 +46,7 @@ Injection RoadCar::inject(const OperatingPoint& point, bool onGas, const Bytes& 
   // The petrol controller's scatter, normal by Box-Muller so that it is the same everywhere.
   std::uniform_real_distribution<double> uniform(1e-12, 1.0);
   const double u1 = uniform(random_), u2 = uniform(random_);
-  const double scatter = 1.0 + car_.noise * std::sqrt(-2.0 * std::log(u1)) * std::cos(2 * kPi * u2);
+  const double scatter = 1.0 + car_.noise * std::sqrt(-2.0 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
 
   Injection injection;
   if (!onGas) {
