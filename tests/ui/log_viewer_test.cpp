@@ -232,12 +232,8 @@ void LogViewerTest::theChoiceOfPlotsIsRemembered() {
 }
 
 void LogViewerTest::spreadsheetReadBackByLibreOfficeHoldsTheNumbers() {
-  // LibreOffice is one of CI's extra tools (scripts/install-deps --ci), which
-  // CI asks to be there; the README's test command does without it.
-  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
-    if (qEnvironmentVariableIsSet("TAVU_REQUIRE_CI_TOOLS")) QFAIL("soffice is not installed");
-    QSKIP("LibreOffice (soffice) is not installed: scripts/install-deps --ci installs it");
-  }
+  QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(),
+           "LibreOffice (soffice) is not installed: scripts/install-deps installs it");
   testing::SimWindow demo;
   auto* window = openFromTheMenu(demo);
   QVERIFY(window);
