@@ -150,6 +150,7 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   // Each frame as the dashboard now shows it; played-back frames never come here.
   if (!linkUp) return;
+  mapEditors_.LiveFrameSeen(reply);
   recorder_.Record(reply);
   if (!IsRecordableFrame(reply)) return;
   liveCharts_.Record(model_);

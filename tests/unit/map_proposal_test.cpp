@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
+#include "core/controller/learned_curves.h"
+#include "core/map/learned_maps.h"
 #include "sim/controller.h"
 #include "sim/settings_block.h"
 
@@ -144,7 +148,7 @@ sim::Car MakeCar(std::vector<std::pair<double, double>> k, bool turbo = false, i
 // A car on its road cycle in virtual time, polled every 240 ms.
 class RoadTest {
  public:
-  explicit RoadTest(const CarCase& c) : car_(c.car), controller_(Options(c.car)) {
+  explicit RoadTest(const CarCase& c, int timeScale = 1) : car_(c.car), controller_(Options(c.car, timeScale)) {
     if (c.startMapShare > 0) {
       Bytes command{kMapWriteCode};
       for (int n = 1; n <= kCells; ++n)
@@ -152,18 +156,22 @@ class RoadTest {
       controller_.answer(command);
     }
   }
-  static sim::Options Options(const sim::Car& car) {
+  static sim::Options Options(const sim::Car& car, int timeScale) {
     sim::Options o;
     o.car = car;
     o.drive = true;
+    o.timeScale = timeScale;
     return o;
   }
-  // Polls until the car's clock reaches `untilMs`, keeping the samples.
-  std::vector<DriveSample> DriveUntil(std::int64_t untilMs) {
+  // Polls until the car's clock reaches `untilMs`, keeping the samples; each
+  // frame also goes to `seen`.
+  std::vector<DriveSample> DriveUntil(std::int64_t untilMs, const std::function<void(const Bytes&)>& seen = {}) {
     std::vector<DriveSample> samples;
     while (controller_.engine().elapsedMs() < untilMs) {
       controller_.advance(240);
-      if (auto s = SampleOfFrame(controller_.answer({0x55, 0x01, 0x00}))) samples.push_back(*s);
+      const Bytes frame = controller_.answer({0x55, 0x01, 0x00});
+      if (seen) seen(frame);
+      if (auto s = SampleOfFrame(frame)) samples.push_back(*s);
     }
     return samples;
   }
@@ -195,15 +203,16 @@ class RoadTest {
 };
 
 // Every cell the proposal was sure of lies within `tolerance` of the car's k;
-// the drive's range of petrol times is covered; cells well outside it kept.
+// the drive's range of petrol times is covered (at least `coverage` of it);
+// cells well outside it kept.
 void ExpectWithin(const Proposal& p, const TCorrectionMap& before, const sim::Car& car, double tolerance,
-                  const ProposalLimits& limits = {}) {
+                  const ProposalLimits& limits = {}, double coverage = 1.0) {
   int checked = 0;
   for (int n = 1; n <= kCells; ++n) {
     const double t = CellTime(n);
     const auto i = static_cast<std::size_t>(n - 1);
     const int v = p.proposed.value(n);
-    if (t > car.idleMs + 0.3 && t < car.fullLoadMs - 0.3) {
+    if (coverage >= 1.0 && t > car.idleMs + 0.3 && t < car.fullLoadMs - 0.3) {
       EXPECT_GE(p.samples[i], limits.minSamples) << t;
     }
     if (t < car.idleMs - 0.4 || t > car.fullLoadMs * 1.05 + 0.4) {
@@ -213,7 +222,7 @@ void ExpectWithin(const Proposal& p, const TCorrectionMap& before, const sim::Ca
       EXPECT_NEAR(v / 100.0 / car.K(t), 1.0, tolerance) << "cell " << t << " ms";
     }
   }
-  EXPECT_GT(checked, (car.fullLoadMs - car.idleMs) * 9);
+  EXPECT_GT(checked, (car.fullLoadMs - car.idleMs) * 9 * coverage);
 }
 
 const CarCase kCars[] = {
@@ -271,6 +280,53 @@ TEST(MapProposalClosedLoop, TheLearnedCurvesBringTheVisitedCellsWithin3PercentIn
     const Proposal first = ProposeFromCurves(road.Map(), road.Table(false), road.Table(true));
     ASSERT_TRUE(first.ok()) << RefusalText(first);
     ExpectWithin(first, start, c.car, 0.03, kCurveLimits);
+  }
+}
+
+// What the tool knows of the learned tables: the windows the live frames carry,
+// and which map each gas entry was learned with.
+struct ToolView {
+  window::WindowModel model;
+  LearnedTables tables;
+  LearnedCurves curves{model, tables};
+  LearnedMaps maps;
+
+  std::function<void(const Bytes&)> Watching(const RoadTest& road) {
+    return [this, &road](const Bytes& frame) {
+      curves.StoreLearnedCurves(frame);
+      maps.Observe(SampleOfFrame(frame), tables.LastSweepIndex, road.Map());
+    };
+  }
+  Proposal Propose(const TCorrectionMap& map) const {
+    return ProposeFromCurves(map, tables.LearnedPetrolTable, tables.LearnedGasTable, maps.Maps(map));
+  }
+};
+
+// A lap driven faster than the tool sweeps the tables leaves gas entries the
+// next lap has not reached again: learned with the map before a write, they
+// count with that map, not with the one written since. Read with the new map
+// they would correct the same error twice, and the second proposal would make
+// most visited cells worse than the map it replaces.
+TEST(MapProposalClosedLoop, AfterAWriteEachGasEntryCountsWithTheMapItWasLearnedWith) {
+  for (const CarCase& c : kCars) {
+    SCOPED_TRACE(c.name);
+    RoadTest road(c, 6);
+    ToolView tool;
+    road.DriveUntil(sim::kWarmUpMs + 2 * sim::kLapMs, tool.Watching(road));
+    const Proposal first = tool.Propose(road.Map());
+    ASSERT_TRUE(first.ok()) << RefusalText(first);
+    road.Write(first.proposed);
+    road.DriveUntil(sim::kWarmUpMs + 3 * sim::kLapMs, tool.Watching(road));
+    const Proposal second = tool.Propose(road.Map());
+    ASSERT_TRUE(second.ok()) << RefusalText(second);
+    int worse = 0;
+    for (int n = 1; n <= kCells; ++n) {
+      const double k = c.car.K(CellTime(n));
+      const double was = std::abs(road.Map().value(n) / 100.0 / k - 1);
+      if (std::abs(second.proposed.value(n) / 100.0 / k - 1) > std::max(was + 0.01, 0.03)) ++worse;
+    }
+    EXPECT_LE(worse, 5);
+    EXPECT_GT(second.changed, 0);
   }
 }
 

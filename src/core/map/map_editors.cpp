@@ -246,13 +246,17 @@ void MapEditors::Ponow_mapeClick() {
 
 // ---- The map proposed from a drive ----
 
+void MapEditors::LiveFrameSeen(const Bytes& frame) {
+  learnedMaps_.Observe(map::SampleOfFrame(frame), learned_.LastSweepIndex, state_.CorrectionMap);
+}
+
 void MapEditors::ProposeFromDrive() {
   if (!MapWritable()) {
     dialogs_.showMessage(texts_.Text(lang_row::kProposalNeedsLink));
     return;
   }
-  const map::Proposal p =
-      map::ProposeFromCurves(state_.CorrectionMap, learned_.LearnedPetrolTable, learned_.LearnedGasTable);
+  const map::Proposal p = map::ProposeFromCurves(state_.CorrectionMap, learned_.LearnedPetrolTable,
+                                                 learned_.LearnedGasTable, learnedMaps_.Maps(state_.CorrectionMap));
   if (!p.ok() || p.changed == 0) {
     DropProposal();
     dialogs_.showMessage(texts_.Text(p.ok() ? lang_row::kProposalNothingToChange : map::RefusalRow(p.refusal)));

@@ -8,6 +8,7 @@
 #include "core/controller/learned_curves.h"
 #include "core/lang/language_table.h"
 #include "core/map/correction_map.h"
+#include "core/map/learned_maps.h"
 #include "core/map/map_proposal.h"
 #include "core/map/map_render.h"
 #include "core/map/mouse_state.h"
@@ -65,6 +66,9 @@ class MapEditors {
   bool ApplyProposal(const map::Proposal& proposal);
   void Zastosuj_buttonClick();  // applies the proposal on view
   void DropProposal();
+  // Each live frame of the link, after its decode: which map the gas curve's
+  // entries were learned with.
+  void LiveFrameSeen(const Bytes& frame);
 
   void zoomClick(const std::string& panel);
   void zoomMouseMove(const std::string& panel);
@@ -95,6 +99,7 @@ class MapEditors {
   const LanguageTable& texts_;
   map::MapHistory& history_;
   map::PointEditor points_;
+  map::LearnedMaps learnedMaps_;
   bool stepUnwritten_ = false;  // the held spin button's steps wait for its release
 };
 

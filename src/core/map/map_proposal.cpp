@@ -90,18 +90,26 @@ double Multiplier(const TCorrectionMap& map, double ms) {
 }  // namespace
 
 Proposal ProposeFromCurves(const TCorrectionMap& map, const std::array<std::uint8_t, 256>& petrolTable,
-                           const std::array<std::uint8_t, 256>& gasTable, const ProposalLimits& limits) {
+                           const std::array<std::uint8_t, 256>& gasTable,
+                           const std::array<const TCorrectionMap*, 256>& learnedWith, const ProposalLimits& limits) {
   const auto has = [](const auto& table) { return std::any_of(table.begin(), table.end(), [](auto v) { return v; }); };
   if (!has(petrolTable)) return Refused(map, Refusal::NoPetrolRun);
   if (!has(gasTable)) return Refused(map, Refusal::NoGasRun);
   std::vector<Estimate> points;
   for (std::size_t kpa = 0; kpa < 256; ++kpa) {
-    if (petrolTable[kpa] == 0 || gasTable[kpa] == 0) continue;
+    if (petrolTable[kpa] == 0 || gasTable[kpa] == 0 || learnedWith[kpa] == nullptr) continue;
     const double tp = petrolTable[kpa] / 10.0, tg = gasTable[kpa] / 10.0;
-    points.push_back({tp, tg * Multiplier(map, tg) / tp, 1});
+    points.push_back({tp, tg * Multiplier(*learnedWith[kpa], tg) / tp, 1});
   }
   if (points.empty()) return Refused(map, Refusal::NoOverlap);
   return Build(map, std::move(points), limits);
+}
+
+Proposal ProposeFromCurves(const TCorrectionMap& map, const std::array<std::uint8_t, 256>& petrolTable,
+                           const std::array<std::uint8_t, 256>& gasTable, const ProposalLimits& limits) {
+  std::array<const TCorrectionMap*, 256> learnedWith;
+  learnedWith.fill(&map);
+  return ProposeFromCurves(map, petrolTable, gasTable, learnedWith, limits);
 }
 
 std::optional<DriveSample> SampleOfFrame(const Bytes& frame) {

@@ -52,10 +52,17 @@ struct Proposal {
 };
 
 // The proposal from the two learned tables (injection time in 0.1 ms at each
-// manifold pressure in kPa; 0: not learned) and the map the gas table was
-// learned with. Each pressure learned on both fuels is one estimate; the
-// controller has averaged many pulses into it, so fewer make a cell.
+// manifold pressure in kPa; 0: not learned) for the map the controller holds.
+// Each pressure learned on both fuels is one estimate; the controller has
+// averaged many pulses into it, so fewer make a cell.
+// `learnedWith[kpa]` is the map the gas entry at kpa was learned with (see
+// LearnedMaps); an entry without one is left out.
 inline constexpr ProposalLimits kCurveLimits{2, 0.25, 3};
+Proposal ProposeFromCurves(const TCorrectionMap& map, const std::array<std::uint8_t, 256>& petrolTable,
+                           const std::array<std::uint8_t, 256>& gasTable,
+                           const std::array<const TCorrectionMap*, 256>& learnedWith,
+                           const ProposalLimits& limits = kCurveLimits);
+// The same when the whole gas table was learned with `map`.
 Proposal ProposeFromCurves(const TCorrectionMap& map, const std::array<std::uint8_t, 256>& petrolTable,
                            const std::array<std::uint8_t, 256>& gasTable, const ProposalLimits& limits = kCurveLimits);
 
