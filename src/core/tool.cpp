@@ -47,6 +47,11 @@ Tool::Tool(const platform::Platform& platform)
   settingsDecoder_.hooks().decodeServiceBlock = [this](const Bytes& block) { service_.DecodeServiceBlock(block); };
   liveDecoder_.AttachAdaptation(adaptationData_);
   errors_.setConfirmReset([this] { return platform_.dialogs.ask(texts_.Text(lang_row::kClearErrorsQuestion)); });
+  languages_.OnSwitched([this] {
+    errors_.Relist();
+    service_.ShowCounters();
+    mapEditors_.ShowProposalCount();
+  });
   // The adaptation reads the map the tool holds, dates itself through the
   // service block, presses the fuel switch as its own sender, and a step of its
   // own timer redraws the window like any other event.
@@ -147,7 +152,9 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   if (linkUp && reply.size() > kEchoByte && reply[kEchoByte] == kPollFrame[1] &&
       reply.size() < live_frame::kMinimumLength)
     TellShortReply(lang_row::kShortLive);
+  const Bytes listedErrors = errors_.ListedCurrent();
   liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
+  if (!linkUp) errors_.RelistCurrent(listedErrors);
   // Each frame as the dashboard now shows it; played-back frames never come here.
   if (!linkUp) return;
   mapEditors_.LiveFrameSeen(reply);

@@ -45,26 +45,37 @@ std::string Errors::InjectorLine(int number, std::uint8_t mask) const {
 
 void Errors::ListCurrentErrors(const Bytes& frame) {
   if (frame.size() <= kErrorFlags2) return;
-  auto& lines = model_.Actual_errors_Memo.lines;
-  lines.clear();
-  int n = 1;
-  const std::uint8_t flags1 = frame[kErrorFlags1];
-  for (int bit = 2; bit <= 7; ++bit)
-    if ((flags1 & (1u << bit)) == 0) lines.push_back(Line(n++, kFlags1Rows[bit - 2]));
-  const std::uint8_t injectors = frame[kInjectorErrors];
-  if (injectors != kNoInjectorError) lines.push_back(InjectorLine(n++, injectors));
-  const std::uint8_t flags2 = frame[kErrorFlags2];
-  for (int bit = 0; bit <= 1; ++bit)
-    if ((flags2 & (1u << bit)) == 0) lines.push_back(Line(n++, kFlags2Rows[bit]));
-
-  model_.Error_Led.visible = !lines.empty();
+  current_ = {frame[kErrorFlags1], frame[kInjectorErrors], frame[kErrorFlags2]};
+  ListCurrent();
+  model_.Error_Led.visible = !model_.Actual_errors_Memo.lines.empty();
   // The blink runs on every frame, shown or not.
   model_.Error_Led.color = model_.Error_Led.color == colors::kRed ? colors::kLightRed : colors::kRed;
 }
 
+void Errors::ListCurrent() {
+  auto& lines = model_.Actual_errors_Memo.lines;
+  lines.clear();
+  if (current_.size() != 3) return;
+  int n = 1;
+  const std::uint8_t flags1 = current_[0];
+  for (int bit = 2; bit <= 7; ++bit)
+    if ((flags1 & (1u << bit)) == 0) lines.push_back(Line(n++, kFlags1Rows[bit - 2]));
+  const std::uint8_t injectors = current_[1];
+  if (injectors != kNoInjectorError) lines.push_back(InjectorLine(n++, injectors));
+  const std::uint8_t flags2 = current_[2];
+  for (int bit = 0; bit <= 1; ++bit)
+    if ((flags2 & (1u << bit)) == 0) lines.push_back(Line(n++, kFlags2Rows[bit]));
+}
+
 void Errors::ListRegisteredErrors(const Bytes& reg) {
+  register_ = reg;
+  ListRegistered();
+}
+
+void Errors::ListRegistered() {
   auto& lines = model_.Register_errors_memo.lines;
   lines.clear();
+  const Bytes& reg = register_;
   int n = 1;
   const std::size_t end = std::min(kRegisterLength, reg.size());
   for (std::size_t p = 0; p < end;) {
@@ -81,6 +92,16 @@ void Errors::ListRegisteredErrors(const Bytes& reg) {
   }
 }
 
+void Errors::RelistCurrent(const Bytes& kept) {
+  current_ = kept;
+  ListCurrent();
+}
+
+void Errors::Relist() {
+  ListCurrent();
+  ListRegistered();
+}
+
 void Errors::Button2Click() {
   // The recorded errors are the fitter's evidence of what the car did: they go
   // only when he confirms, and only to a controller that can be told.
@@ -93,6 +114,8 @@ void Errors::ClearErrors() {
   // With no link (or while an adaptation holds it) the controller keeps its
   // errors, and so do the lists.
   if (!link_.QueueCommand({0x10, 0x00})) return;
+  current_.clear();
+  register_.clear();
   model_.Actual_errors_Memo.lines.clear();
   model_.Register_errors_memo.lines.clear();
 }

@@ -26,15 +26,25 @@ class Errors {
   void ClearErrors();
   void setConfirmReset(std::function<bool()> confirm) { confirmReset_ = std::move(confirm); }
   void Error_LedClick();
+  // The language changed: both lists again, from the bytes last listed.
+  void Relist();
+  // The error bytes of the live reply last listed, and that list again from
+  // bytes kept earlier (the disconnect's blanking frame lists no errors).
+  const Bytes& ListedCurrent() const { return current_; }
+  void RelistCurrent(const Bytes& kept);
 
  private:
   std::string Line(int number, std::size_t row) const;
   std::string InjectorLine(int number, std::uint8_t mask) const;
+  void ListCurrent();
+  void ListRegistered();
 
   window::WindowModel& model_;
   LinkEngine& link_;
   const LanguageTable& texts_;
   std::function<bool()> confirmReset_;
+  Bytes current_;    // bytes 34, 35 and 48 of the last live reply listed
+  Bytes register_;  // the register bytes last listed
 };
 
 }  // namespace tavu

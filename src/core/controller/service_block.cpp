@@ -95,10 +95,6 @@ void ServiceBlock::DecodeServiceBlock(const Bytes& block) {
   const std::int64_t total = gas + petrol;
   m.gaz_na_benzyna.value = (gas == 0 || total == 0) ? 0.0 : static_cast<double>(gas) / static_cast<double>(total) * 100.0;
 
-  m.Czas_benzyny_Edit.text = Centred(TimeText(petrol), sb::kTimeWidth);
-  m.km_benzyna_Edit.text = Centred(KmText(petrol, false), sb::kKmWidth);
-  m.Czas_gazu_Edit.text = Centred(TimeText(gas), sb::kTimeWidth);
-  m.km_gaz_Edit.text = Centred(KmText(gas, true), sb::kKmWidth);
 
   // The due point the next "M" carries: the gas counter, rounded down to even,
   // plus the interval. The interval's spin is bounded, so this fits 32 bits
@@ -109,7 +105,8 @@ void ServiceBlock::DecodeServiceBlock(const Bytes& block) {
   const std::int64_t dueSeconds = FloorDiv(Le32(block, sb::kDue), 2);
   values_.ServiceDueCounter = 2 * dueSeconds;
   values_.ServiceReminderOn = (block[sb::kReminder] & 0x01) != 0;
-  ShowReminder(gas, dueSeconds);
+  shown_ = Counters{petrol, gas, dueSeconds};
+  ShowCounters();
 
   const std::int32_t first = DateCode(block, sb::kFirstAdaptation);
   m.Data_Pierwsza_Pick.value = DayCountOfCode(first);
@@ -131,6 +128,16 @@ void ServiceBlock::DecodeServiceBlock(const Bytes& block) {
     const std::int32_t now = CodeOfDayCount(DayCount(platform_.clock.now()));
     link_.PlaceNext(ServiceWriteCommand(Le32Bytes(now), first, last, values_.ServiceReminderOn));
   }
+}
+
+void ServiceBlock::ShowCounters() {
+  if (!shown_) return;
+  auto& m = model_;
+  m.Czas_benzyny_Edit.text = Centred(TimeText(shown_->petrol), sb::kTimeWidth);
+  m.km_benzyna_Edit.text = Centred(KmText(shown_->petrol, false), sb::kKmWidth);
+  m.Czas_gazu_Edit.text = Centred(TimeText(shown_->gas), sb::kTimeWidth);
+  m.km_gaz_Edit.text = Centred(KmText(shown_->gas, true), sb::kKmWidth);
+  ShowReminder(shown_->gas, shown_->due);
 }
 
 void ServiceBlock::ShowReminder(std::int64_t gas, std::int64_t due) {

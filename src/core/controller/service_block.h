@@ -8,6 +8,7 @@
 // (31-34), the first and last adaptation (42-45, 53-56), all 32-bit
 // little-endian, and the reminder flag (byte 64, bit 0).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/lang/language_table.h"
@@ -77,6 +78,8 @@ class ServiceBlock {
   void Ustaw_Click(const std::string& sender);
   // The tab "Adaptacja" is shown.
   void TabSheet3Show();
+  // The language changed: the counters' words again, from the block last shown.
+  void ShowCounters();
   // An adaptation starts: the last adaptation date becomes now (the first too
   // when there was none), and the service write carrying both is queued with
   // the reminder flag and the due point as last read. Without a link (or while
@@ -96,6 +99,11 @@ class ServiceBlock {
   LinkEngine& link_;
   const LanguageTable& texts_;
   ServiceValues& values_;
+  // The counters of the block last shown, in seconds.
+  struct Counters {
+    std::int64_t petrol = 0, gas = 0, due = 0;
+  };
+  std::optional<Counters> shown_;
 };
 
 }  // namespace tavu

@@ -236,6 +236,8 @@ const std::vector<ControlRow>& ControlRows() {
       {208, [](WindowModel& m, T t) { m.Porownaj_zakres.caption = t; }},
       {viewer::row::kMenuViewer, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Przegladaj1", t); }},
       {viewer::row::kLiveCharts, [](WindowModel& m, T t) { SetMenuItem(m.Pliki1, "Wykresy1", t); }},
+      {lang_row::kAdaptationGuide, [](WindowModel& m, T t) { m.Adaptacja_opis.caption = t; }},
+      {lang_row::kScopePlaceholder, [](WindowModel& m, T t) { m.Oscyloskop.placeholder = t; }},
       // Rows that are also messages (below) and show in a control.
       {lang_row::kKilometres, [](WindowModel& m, T t) { m.km_Label.caption = t; }},
       {lang_row::kGasWord, [](WindowModel& m, T t) { m.gaz_na_benzyna.unit = "% " + t; }},
@@ -324,6 +326,7 @@ bool LanguageSwitch::Check_jazyk(const std::string& itemName) {
   for (const auto& range : kMessageRows)
     for (std::size_t row = range.first; row <= range.last; ++row) texts_.UseColumn(row, c);
   ShowLastConnectionLabel(c);
+  for (const auto& redraw : switched_) redraw();
   return true;
 }
 

@@ -4,7 +4,9 @@
 // into every control that has a row, into the message rows' column 0, and
 // stores the choice.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/lang/language_table.h"
 #include "core/platform/settings_store.h"
@@ -32,6 +34,9 @@ class LanguageSwitch {
   // The click handler of the flag buttons (GNiemieckiDE .. GGreek): clicks the
   // menu item of the same language.
   bool LangClick(const std::string& flagName);
+  // Called after every switch, for the texts made from rows and data (the
+  // error lists, the service counters' words), which no control row holds.
+  void OnSwitched(std::function<void()> redraw) { switched_.push_back(std::move(redraw)); }
 
  private:
   void ShowLastConnectionLabel(std::size_t column);
@@ -39,6 +44,7 @@ class LanguageSwitch {
   window::WindowModel& model_;
   LanguageTable& texts_;
   platform::SettingsStore& settings_;
+  std::vector<std::function<void()>> switched_;
 };
 
 // The name of the checked language item.

@@ -263,8 +263,14 @@ void MapEditors::ProposeFromDrive() {
     return;
   }
   state_.proposal = map::ShownProposal{p.current, p.proposed, p.changed};
-  model_.Propozycja_label.caption = FillPlaceholders(texts_.Text(lang_row::kProposalChanged), {std::to_string(p.changed)});
+  ShowProposalCount();
   renderer_.RenderMap("E");
+}
+
+void MapEditors::ShowProposalCount() {
+  if (!state_.proposal) return;
+  model_.Propozycja_label.caption =
+      FillPlaceholders(texts_.Text(lang_row::kProposalChanged), {std::to_string(state_.proposal->changed)});
 }
 
 bool MapEditors::ApplyProposal(const map::Proposal& proposal) {
@@ -328,17 +334,23 @@ void MapEditors::Chart1MouseMove(const std::string& chart) {
 void MapEditors::BitBtn1Click() { Queue(kGasButton); }
 void MapEditors::BitBtn2Click() { Queue(kPetrolButton); }
 
+// What locking (or unlocking) the petrol map does, then the question.
+std::string MapEditors::LockQuestion(bool lock) const {
+  return texts_.Text(lock ? lang_row::kLockMapMeaning : lang_row::kUnlockMapMeaning) + "\n\n" +
+         texts_.Text(lock ? lang_row::kLockMapQuestion : lang_row::kUnlockMapQuestion);
+}
+
 // The petrol-map lock is asked about only while a controller can be told.
 void MapEditors::TabSheet4Show() {
   auto& locked = model_.wykres_CheckBox;
-  if (!locked.checked || !link_.IsConnected() || !dialogs_.ask(texts_.Text(lang_row::kUnlockMapQuestion))) return;
+  if (!locked.checked || !link_.IsConnected() || !dialogs_.ask(LockQuestion(false))) return;
   if (Queue(kUnlockPetrolMap)) locked.checked = false;
 }
 
 void MapEditors::TabSheet4Hide() {
   auto& locked = model_.wykres_CheckBox;
   if (learned_.CurveReadyWord != kCurveReady || locked.checked || !link_.IsConnected()) return;
-  if (!dialogs_.ask(texts_.Text(lang_row::kLockMapQuestion))) return;
+  if (!dialogs_.ask(LockQuestion(true))) return;
   if (Queue(kLockPetrolMap)) locked.checked = true;
 }
 

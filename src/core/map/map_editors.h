@@ -69,6 +69,8 @@ class MapEditors {
   // Each live frame of the link, after its decode: which map the gas curve's
   // entries were learned with.
   void LiveFrameSeen(const Bytes& frame);
+  // The count of cells the proposal on view changes, in the window's language.
+  void ShowProposalCount();
 
   void zoomClick(const std::string& panel);
   void zoomMouseMove(const std::string& panel);
@@ -89,6 +91,7 @@ class MapEditors {
   void RestoreWrittenMap();
   bool Queue(const Bytes& command);
   bool MapWritable() const;
+  std::string LockQuestion(bool lock) const;
 
   window::WindowModel& model_;
   map::MapState& state_;
