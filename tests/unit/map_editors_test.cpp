@@ -329,12 +329,15 @@ TEST(MapTabControls, ThePetrolMapIsUnlockedOnShowAndLockedOnLeaveOnlyWhenAsked) 
     Bytes command;
     bool lockedAfter;
   };
+  // What locking does, then the question.
+  const char* unlock = "Odblokowana mapa benzynowa uczy się znowu przy jeździe na benzynie i zastępuje dotychczasowy wzorzec.\n\nodblokować mapę benzynową?";
+  const char* lock = "Zablokowana mapa benzynowa przestaje się uczyć: krzywa nauczona na benzynie zostaje jako wzorzec, z którym porównywana jest jazda na gazie.\n\nzablokować mapę benzynową?";
   const Case cases[] = {
-      {"show, locked, Yes", true, true, "", true, "odblokować mapę benzynową?", {0x29, 0x00}, false},
-      {"show, locked, No", true, true, "", false, "odblokować mapę benzynową?", {}, true},
+      {"show, locked, Yes", true, true, "", true, unlock, {0x29, 0x00}, false},
+      {"show, locked, No", true, true, "", false, unlock, {}, true},
       {"show, unlocked", true, false, "gotowy", true, "", {}, false},
-      {"leave, curve ready, Yes", false, false, "gotowy", true, "zablokować mapę benzynową?", {0x29, 0x01}, true},
-      {"leave, curve ready, No", false, false, "gotowy", false, "zablokować mapę benzynową?", {}, false},
+      {"leave, curve ready, Yes", false, false, "gotowy", true, lock, {0x29, 0x01}, true},
+      {"leave, curve ready, No", false, false, "gotowy", false, lock, {}, false},
       {"leave, no curve yet", false, false, "", true, "", {}, false},
       {"leave, already locked", false, true, "gotowy", true, "", {}, true},
   };

@@ -88,6 +88,13 @@ inline constexpr std::size_t kAdaptationDone = 19;
 inline constexpr std::size_t kAdaptationCancelled = 20;
 inline constexpr std::size_t kUnlockMapQuestion = 21;
 inline constexpr std::size_t kLockMapQuestion = 22;
+// What the petrol-map lock does, said before the question (locking, unlocking).
+inline constexpr std::size_t kLockMapMeaning = 247;
+inline constexpr std::size_t kUnlockMapMeaning = 248;
+// The adaptation tab's guide: what a run needs before START and what it does.
+inline constexpr std::size_t kAdaptationGuide = 249;
+// The oscilloscope's plot while no pair of signals is chosen.
+inline constexpr std::size_t kScopePlaceholder = 250;
 inline constexpr std::size_t kGasWord = 31;  // also the unit of gaz_na_benzyna after "% "
 // The label of status panel 1. Its column 0 holds the label the panel shows
 // now, so that a language change can tell the label from the time after it.
