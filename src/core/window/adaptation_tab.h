@@ -15,6 +15,7 @@ struct ProgressBar : Control {
 struct AdaptationTabControls {  // TabSheet3
   AdaptationTabControls();
   Label Label28;  // "START - Początek adaptacji"
+  Label Adaptacja_opis;  // what a run needs before START and what it does; may hold line breaks
   ProgressBar Adaptacja_progres;
   Label Adaptacja_info;  // centred, may hold line breaks
   Button Button_start;

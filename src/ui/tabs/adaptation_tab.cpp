@@ -21,6 +21,10 @@ AdaptationTab::AdaptationTab(Tool& tool, QWidget* parent) : TabPage(tool, parent
   progress_->setTextVisible(false);
   progress_->setFixedHeight(24);
 
+  guide_ = new QLabel(this);
+  Named(guide_, QStringLiteral("Adaptacja_opis"));
+  guide_->setWordWrap(true);
+
   auto* box = new QGroupBox(this);
   info_ = new QLabel(box);
   Named(info_, QStringLiteral("Adaptacja_info"));
@@ -50,6 +54,7 @@ AdaptationTab::AdaptationTab(Tool& tool, QWidget* parent) : TabPage(tool, parent
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
   column->addWidget(progress_);
+  column->addWidget(guide_);
   column->addWidget(box, 1);
   column->addLayout(buttons);
 }
@@ -57,6 +62,7 @@ AdaptationTab::AdaptationTab(Tool& tool, QWidget* parent) : TabPage(tool, parent
 void AdaptationTab::refresh() {
   const auto& m = tool_.model();
   Show(heading_, m.Label28);
+  Show(guide_, m.Adaptacja_opis);
   const auto& bar = m.Adaptacja_progres;
   ShowState(progress_, bar);
   progress_->setRange(bar.minimum, bar.maximum);

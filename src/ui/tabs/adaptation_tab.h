@@ -20,6 +20,7 @@ class AdaptationTab : public TabPage {
 
  private:
   QLabel* heading_;
+  QLabel* guide_;  // what a run needs before START and what it does
   QProgressBar* progress_;
   QLabel* info_;
   QPushButton* start_;
