@@ -75,10 +75,17 @@ void OtherTabsTest::scopeButtonsCarryTheirCaptionsAndNoneIsChecked() {
     QCOMPARE(recorder->channel(c).name, QStringLiteral(" "));
     QCOMPARE(recorder->channel(c).maximum, 50.0);
   }
+  // With no pair chosen the plot says what to do, to the eye and to assistive technology.
+  QVERIFY(f.tool.languages().Check_jazyk("PolskiPL"));
+  f.tab.refresh();
+  QCOMPARE(recorder->placeholder(), QStringLiteral("Wybierz parę sygnałów obok wykresu, aby zobaczyć ich przebieg."));
+  QVERIFY(recorder->accessibleCaption().contains(recorder->placeholder()));
+  QVERIFY(f.shot("scope_tab_empty"));
 
   // A connect unchecks the chosen pair; the buttons follow, all of them off.
   QTest::mouseClick(f.find<QRadioButton>("RPM_LAMBDA1"), Qt::LeftButton);
   QVERIFY(f.find<QRadioButton>("RPM_LAMBDA1")->isChecked());
+  QVERIFY(recorder->placeholder().isEmpty());
   f.model().RPM_LAMBDA1.checked = false;
   f.tab.refresh();
   for (const auto& [name, caption] : captions) QVERIFY2(!f.find<QRadioButton>(name)->isChecked(), name);

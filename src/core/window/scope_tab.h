@@ -25,6 +25,7 @@ struct Recorder : Control {
   std::array<RecorderChannel, 2> channels{RecorderChannel{}, RecorderChannel{.color = {0x4d, 0xe0, 0x5a}}};
   std::deque<std::array<double, 2>> samples;  // oldest first
   std::uint64_t added = 0;
+  std::string placeholder;  // shown in the plot while no pair is chosen
 
   void add(double first, double second);
 };

@@ -111,13 +111,20 @@ void TrendRecorder::setCaption(const QString& caption) {
   NotifyAccessibleName(this);
 }
 
+void TrendRecorder::setPlaceholder(const QString& text) {
+  if (text == placeholder_) return;
+  placeholder_ = text;
+  NotifyAccessibleName(this);
+  update();
+}
+
 QString TrendRecorder::description(int channel) const {
   const Channel& c = this->channel(channel);
   return instrument::JoinNonEmpty({c.name, c.unit});
 }
 
 QString TrendRecorder::accessibleCaption() const {
-  return instrument::JoinNonEmpty({caption_, description(0), description(1)});
+  return instrument::JoinNonEmpty({caption_, description(0), description(1), placeholder_});
 }
 
 QString TrendRecorder::accessibleValueText() const {
@@ -232,6 +239,11 @@ void TrendRecorder::paintEvent(QPaintEvent*) {
     }
   });
   if (!room) return;
+  if (!placeholder_.isEmpty()) {
+    p.setFont(font());
+    p.setPen(instrument::colors::kDimMarking);
+    p.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
+  }
 
   // The traces, newest at the right edge, clipped to the plot.
   const int visible = std::min(count_, static_cast<int>(area.width() / spacing_) + 1);

@@ -62,6 +62,10 @@ class TrendRecorder : public QWidget, public AccessibleInstrument {
   double sampleSpacing() const { return spacing_; }
   void setCaption(const QString& caption);  // for assistive technology
   QString caption() const { return caption_; }
+  // A line or two in the middle of the plot while there is nothing to draw
+  // (no pair chosen); empty: none. Also told to assistive technology.
+  void setPlaceholder(const QString& text);
+  QString placeholder() const { return placeholder_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -109,6 +113,7 @@ class TrendRecorder : public QWidget, public AccessibleInstrument {
   int count_ = 0;  // samples held
   double spacing_ = 1.0;
   QString caption_;
+  QString placeholder_;
 };
 
 }  // namespace tavu::ui

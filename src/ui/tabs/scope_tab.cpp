@@ -65,6 +65,9 @@ void ScopeTab::refresh() {
 
   const auto& model = m.Oscyloskop;
   ShowState(recorder_, model);
+  const bool chosen =
+      std::any_of(kChoices.begin(), kChoices.end(), [&](const auto& choice) { return (scope.*choice.button).checked; });
+  recorder_->setPlaceholder(chosen ? QString() : ToQString(model.placeholder));
   for (int c = 0; c < TrendRecorder::kChannels; ++c) {
     const auto& channel = model.channels[static_cast<std::size_t>(c)];
     recorder_->setChannelName(c, ToQString(channel.name));
