@@ -170,5 +170,23 @@ TEST_F(LearnedCurvesTest, EdgeCases) {
   }
 }
 
+// A turbo engine learns pressures past 100 kPa on an engine set as aspirated:
+// the axis rises in tens to hold its curves; the cursor's lines, which run off
+// the top on purpose, do not raise it.
+TEST_F(LearnedCurvesTest, ThePressureAxisHoldsTheWholeCurves) {
+  tables.LearnedPetrolTable[123] = 90;
+  tables.LearnedPetrolTable[60] = 50;
+  model.Skala_PB_time.value = 3.0;
+  model.Slala_P_MAP.value = 40;
+  curves.UpdateLearnedCurves(3);
+  EXPECT_DOUBLE_EQ(model.Chart1.rightTop(), 100);  // no rebuild yet: the cursor alone
+  curves.StoreLearnedCurves(Frame(130, 1));
+  ASSERT_FALSE(one(learned::kPetrolPoints).empty());
+  EXPECT_DOUBLE_EQ(model.Chart1.rightTop(), 130);
+  EXPECT_DOUBLE_EQ(model.Chart2.rightTop(), 130);
+  model.Chart1.rightAxisMaximum = 256;
+  EXPECT_DOUBLE_EQ(model.Chart1.rightTop(), 256);
+}
+
 }  // namespace
 }  // namespace tavu

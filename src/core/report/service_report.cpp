@@ -133,7 +133,7 @@ ServiceReport MakeServiceReport(const window::WindowModel& m, const map::TCorrec
   chart.lines.push_back(std::move(mapLine));
   if (learned.CurveReadyWord == kCurveReady) {
     chart.rightTitle = m.Chart1.rightTitle;
-    chart.rightMaximum = m.Chart1.rightAxisMaximum;
+    chart.rightMaximum = m.Chart1.rightTop();
     for (std::size_t s : {learned::kPetrolCurve, learned::kGasCurve}) {
       const auto& series = m.Chart1.series[s];
       ChartLine line{series.title, true, FirstColor(series, colors::kRed), {}};

@@ -1,5 +1,8 @@
 #include "core/window/map_tab.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavu::window {
 namespace {
 
@@ -27,6 +30,14 @@ Tab MakeTab(std::string name, std::string caption) {
 }
 
 }  // namespace
+
+double Chart::rightTop() const {
+  double top = rightAxisMaximum;
+  for (const Series& s : series)
+    if (s.rightAxis && !s.moving)
+      for (const ChartPoint& p : s.points) top = std::max(top, std::ceil(p.y / 10.0) * 10.0);
+  return top;
+}
 
 MapTabControls::MapTabControls() {
   PageControl1.tabs = {MakeTab("Typ_E", "Typ 1"), MakeTab("TypB", "Typ 2"), MakeTab("TypS", "Typ 3")};

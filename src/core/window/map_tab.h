@@ -56,6 +56,11 @@ struct Chart : Control {
   double rightIncrement = 10;
   std::string rightTitle = "MAP [kPa]";
   std::array<Series, kSeries> series;
+
+  // The top of the "MAP [kPa]" axis as drawn: rightAxisMaximum, or higher, in
+  // tens, so that the learned curves show whole (the cursor's lines run off
+  // the top on purpose).
+  double rightTop() const;
 };
 
 // The transparent mouse area over the plot of Chart1; positions in it are

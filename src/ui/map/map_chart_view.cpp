@@ -236,7 +236,7 @@ void MapChartView::draw(const window::Chart& model) {
     bottom_->setRange(model.bottomMinimum, model.bottomMaximum);
   if (bottom_->minorTickCount() != model.bottomMinorTicks) bottom_->setMinorTickCount(model.bottomMinorTicks);
   if (left_->max() != model.leftMaximum) left_->setRange(0, model.leftMaximum);
-  if (right_->max() != model.rightAxisMaximum) right_->setRange(0, model.rightAxisMaximum);
+  if (const double top = model.rightTop(); right_->max() != top) right_->setRange(0, top);
   // Titles set only on a change, so an unchanged chart is not laid out again.
   for (const auto& [axis, title] : {std::pair{bottom_, &model.bottomTitle}, std::pair{left_, &model.leftTitle},
                                     std::pair{right_, &model.rightTitle}})
