@@ -33,6 +33,7 @@
 #include "ui/tabs/adaptation_tab.h"
 #include "ui/tabs/diagnostics_tab.h"
 #include "ui/tabs/error_tab.h"
+#include "ui/tabs/flag_icon.h"
 #include "ui/tabs/gas_tab.h"
 #include "ui/tabs/help_tab.h"
 #include "ui/tabs/info_tab.h"
@@ -208,7 +209,7 @@ void MainWindow::buildMenus() {
   // Optional, so that the model alone says which language is checked.
   languageGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   for (const auto& item : m.Jazyk.items) {
-    QAction* action = languageMenu_->addAction(ToQString(item.caption));
+    QAction* action = languageMenu_->addAction(FlagIcon(item.name), ToQString(item.caption));
     action->setObjectName(ToQString(item.name));
     action->setCheckable(true);
     languageGroup_->addAction(action);
@@ -289,6 +290,27 @@ void MainWindow::buildTabs() {
     // and its lists' items count from the start.
     page->refresh();
     tabs_->addTab(page, ToQString(tab.caption));
+  }
+  // Ctrl+Tab and Ctrl+Shift+Tab move between the window's tabs from anywhere in
+  // it: a page's own tab control ("Mapa") would otherwise keep them to itself.
+  for (const int step : {1, -1}) {
+    auto* next = new QAction(this);
+    next->setObjectName(step > 0 ? QStringLiteral("NextTab") : QStringLiteral("PreviousTab"));
+    next->setShortcuts(step > 0 ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Tab)}
+                                : QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    next->setShortcutContext(Qt::WindowShortcut);
+    addAction(next);
+    connect(next, &QAction::triggered, this, [this, step] {
+      const int count = tabs_->count();
+      for (int pass = 1, index = tabs_->currentIndex(); pass < count; ++pass) {
+        index = (index + step + count) % count;
+        if (tabs_->isTabEnabled(index) && tabs_->isTabVisible(index)) {
+          tabs_->tabBar()->setCurrentIndex(index);  // asks, as a click on the bar does
+          return;
+        }
+      }
+    });
   }
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index < 0) return;

@@ -134,6 +134,7 @@ class MainWindowTest : public QObject {
   void everyTabFitsTheWindowAndIsPictured();
   void portMenuListsPortsThenConnectItems();
   void theKeyboardOpensTheMenus();
+  void ctrlTabLeavesAPageWithTabsOfItsOwn();
   void portItemConnectsAndLinkEventsRedraw();
   void aPageOutOfViewCatchesUpAsItComesIntoView();
   void connectSwitchShowsTheModelsAnswer_data();
@@ -709,6 +710,26 @@ void MainWindowTest::portMenuListsPortsThenConnectItems() {
   QCOMPARE(f.port.openName.value_or(""), std::string("ttyACM0"));
 }
 
+void MainWindowTest::ctrlTabLeavesAPageWithTabsOfItsOwn() {
+  Fixture f;
+  f.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+  auto* tabs = f.find<QTabWidget>("tab_control");
+  auto* mapPage = f.find<QWidget>("TabSheet4");
+  const int map = tabs->indexOf(mapPage);
+  tabs->setCurrentIndex(map);
+  auto* inner = mapPage->findChild<QTabBar*>();
+  QVERIFY(inner != nullptr);
+  inner->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(inner));
+  const int innerIndex = inner->currentIndex();
+  QTest::keyClick(inner, Qt::Key_Tab, Qt::ControlModifier);
+  QCOMPARE(tabs->currentIndex(), (map + 1) % tabs->count());
+  QCOMPARE(inner->currentIndex(), innerIndex);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(tabs->currentIndex(), map);
+}
+
 void MainWindowTest::theKeyboardOpensTheMenus() {
   Fixture f;
   f.window->show();
@@ -815,8 +836,10 @@ void MainWindowTest::tabsAndLanguageFollowTheModel() {
 
   f.find<QAction>("AngielskiGB")->trigger();
   QStringList checked;
-  for (QAction* a : f.find<QMenu>("Jazyk")->actions())
+  for (QAction* a : f.find<QMenu>("Jazyk")->actions()) {
     if (a->isChecked()) checked << a->objectName();
+    QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));  // each language with its flag
+  }
   QCOMPARE(checked, QStringList{"AngielskiGB"});
   for (int i = 0; i < tabs->count(); ++i)
     QCOMPARE(tabs->tabText(i), QString::fromStdString(model.tab_control.tabs[static_cast<std::size_t>(i)].caption));
