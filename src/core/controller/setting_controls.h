@@ -1,8 +1,9 @@
 #pragma once
-// The controls that show a setting of the controller's settings block, in the
-// order of the window's tabs, each with the label the window gives it and its
-// value as the window shows it. DecodeSettingsImage writes them and
-// SettingCommands has their handlers; the file comparison reads them here.
+// The controls that show a setting of the controller's settings block, one for
+// each setting of SettingTable() and in its order, each with the label the
+// window gives it and its value as the window shows it. DecodeSettingsImage
+// writes them and SettingCommands has their handlers; the file comparison and
+// the report read them here.
 //
 // Left out, being no setting shown on a setting tab: the cylinder lamps
 // Cyl_0_led .. Cyl_7_led (the dashboard's switch of the cylinders on gas, byte
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/controller/setting_table.h"
 #include "core/lang/language_table.h"
 #include "core/platform/locale.h"
 #include "core/window/window_model.h"
@@ -47,9 +49,17 @@ struct SettingControl {
   // Whether the window shows the control now (a "ver_1" controller hides those
   // of its settings it does not have).
   std::function<bool(const window::WindowModel&)> shown;
+  // A number's range as the window's control holds it; empty for a list or a check box.
+  struct Range {
+    double minimum = 0, maximum = 0;
+    bool operator==(const Range&) const = default;
+  };
+  std::function<Range(const window::WindowModel&)> range;
+  SettingTab tab = SettingTab::kPetrol;  // the tab it lives on
+  bool listed = true;                    // the report and the file comparison list it
 };
 
-// Every setting control, once.
+// Every setting control, once, in the table's order.
 const std::vector<SettingControl>& SettingControls();
 // The setting control of that window name; null for any other name.
 const SettingControl* FindSettingControl(std::string_view name);
