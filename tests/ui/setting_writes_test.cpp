@@ -2,6 +2,7 @@
 // change refused for want of a link puts back only its own control, from the
 // tool's copy of the block, which every acknowledged write keeps up to date.
 // In the window over the simulated controller, in virtual time.
+#include <QAbstractButton>
 #include <QTabWidget>
 #include <QtTest>
 

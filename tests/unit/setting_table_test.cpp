@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <variant>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,6 +132,18 @@ TEST(SettingTable, EverySettingHasItsControlAndItsBits) {
 // The window's number controls have the table's ranges, the switch-over delay
 // that of each generation once the window is set up for it.
 TEST(SettingTable, TheWindowsRangesAreTheTables) {
+  struct Range {
+    double minimum = 0, maximum = 0;
+    bool operator==(const Range&) const = default;
+  };
+  struct RangeOf {
+    std::optional<Range> operator()(const window::Dial* c) const { return Range{1.0 * c->minimum, 1.0 * c->maximum}; }
+    std::optional<Range> operator()(const window::Slider* c) const { return Range{c->minimum, c->maximum}; }
+    std::optional<Range> operator()(const window::Spin* c) const { return Range{c->minimum, c->maximum}; }
+    std::optional<Range> operator()(const window::Choice*) const { return std::nullopt; }
+    std::optional<Range> operator()(const window::CheckBox*) const { return std::nullopt; }
+    std::optional<Range> operator()(std::monostate) const { return std::nullopt; }
+  };
   for (const char* variant : {"ver_1", "ver_2"}) {
     window::WindowModel model;
     ApplyVariantProfile(model, variant);
@@ -137,8 +151,10 @@ TEST(SettingTable, TheWindowsRangesAreTheTables) {
       const SettingDescriptor* s = FindSetting(control.name, GenerationOf(variant));
       if (s->kind != SettingKind::kNumber) continue;
       SCOPED_TRACE(control.name + " on " + variant);
-      ASSERT_TRUE(control.range);
-      EXPECT_EQ(control.range(model), (SettingControl::Range{s->minimum, s->maximum}));
+      ASSERT_TRUE(control.control);
+      const auto range = std::visit(RangeOf{}, control.control(model));
+      ASSERT_TRUE(range);
+      EXPECT_EQ(*range, (Range{s->minimum, s->maximum}));
     }
   }
 }

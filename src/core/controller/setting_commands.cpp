@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <variant>
 
 #include "core/controller/setting_codes.h"
+#include "core/controller/setting_controls.h"
 #include "core/controller/setting_table.h"
 #include "core/platform/locale.h"
 
@@ -30,9 +33,6 @@ constexpr Thresholds kDefaultThresholds[] = {
     {"0-50 kOhm", {"0,90", "2,00", "3,10", "4,10"}},
     {"50-0 kOhm", {"4,10", "3,10", "2,00", "0,90"}},
 };
-
-// Values sent as one byte are the low 8 bits.
-std::uint8_t Low8(long long value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 double Clamped(const window::Dial& dial) {
   return std::clamp<double>(dial.value, dial.minimum, dial.maximum);
@@ -82,8 +82,26 @@ bool SettingCommands::SendSetting(std::string_view name, double value) {
   return command && Send(name, *command);
 }
 
+void SettingCommands::SettingChange(std::string_view name) {
+  const SettingControl* control = FindSettingControl(name);
+  if (control == nullptr || !control->control) return;
+  struct ValueOfControl {
+    std::optional<double> operator()(std::monostate) const { return std::nullopt; }
+    std::optional<double> operator()(const window::Choice* list) const { return list->index; }
+    std::optional<double> operator()(const window::CheckBox* box) const { return box->checked ? 1 : 0; }
+    std::optional<double> operator()(const window::Dial* dial) const { return Clamped(*dial); }
+    std::optional<double> operator()(const window::Slider* slider) const { return Clamped(*slider); }
+    std::optional<double> operator()(const window::Spin* spin) const { return Clamped(*spin); }
+  };
+  if (const auto value = std::visit(ValueOfControl{}, control->control(model_))) SendSetting(name, *value);
+}
+
 void SettingCommands::Acknowledged(const Bytes& command) {
-  PatchImage(link_.SettingsImage, command, GenerationOf(link_.ControllerVariant));
+  Bytes& image = link_.SettingsImage;
+  PatchImage(image, command, GenerationOf(link_.ControllerVariant));
+  // A switch to gas carries the cylinders on gas, which the controller keeps in the block.
+  if (command.size() > 2 && command[0] == kFuelSwitch && command[1] == kAskGas && image.size() > si::kCylinderMask)
+    image[si::kCylinderMask] = command[2];
 }
 
 std::uint8_t SettingCommands::CylinderMaskFromLamps() const {
@@ -113,8 +131,8 @@ void SettingCommands::Sel_cylChange() {
   if (decodeSettings_) decodeSettings_();
 }
 
-void SettingCommands::Sel_ImpulsChange() { SendSetting("Sel_Impuls", model_.Sel_Impuls.index); }
-void SettingCommands::Sel_RPM_signalChange() { SendSetting("Sel_RPM_signal", model_.Sel_RPM_signal.index); }
+void SettingCommands::Sel_ImpulsChange() { SettingChange("Sel_Impuls"); }
+void SettingCommands::Sel_RPM_signalChange() { SettingChange("Sel_RPM_signal"); }
 
 void SettingCommands::Sel_Typ_silnikaChange() {
   const int item = model_.Sel_Typ_silnika.index;
@@ -135,8 +153,8 @@ void SettingCommands::Sel_Typ_wtryskuChange() {
   Send(setting.name, *command, {setting.followUps[0], c.companion24}, {setting.followUps[1], c.companion30});
 }
 
-void SettingCommands::T_RED_changerChange() { SendSetting("T_RED_changer", model_.T_RED_changer.index); }
-void SettingCommands::T_GAZ_changerChange() { SendSetting("T_GAZ_changer", model_.T_GAZ_changer.index); }
+void SettingCommands::T_RED_changerChange() { SettingChange("T_RED_changer"); }
+void SettingCommands::T_GAZ_changerChange() { SettingChange("T_GAZ_changer"); }
 
 // --- Check boxes and radio buttons -------------------------------------------
 
@@ -172,22 +190,20 @@ void SettingCommands::LPG_CNG_RadioButtonClick() {
 
 // --- Dials and sliders ---------------------------------------------------------
 
-void SettingCommands::P_pracy_changerRelease() { SendSetting("P_pracy_changer", Clamped(model_.P_pracy_changer)); }
-void SettingCommands::P_min_changerRelease() { SendSetting("P_min_changer", Clamped(model_.P_min_changer)); }
-void SettingCommands::Min_Temp_Petrol_changerRelease() {
-  SendSetting("Min_Temp_Petrol_changer", Clamped(model_.Min_Temp_Petrol_changer));
-}
-void SettingCommands::RPM_Min_To_PetrolRelease() { SendSetting("RPM_Min_To_Petrol", Clamped(model_.RPM_Min_To_Petrol)); }
-void SettingCommands::T_zwloki_changerRelease() { SendSetting("T_zwloki_changer", Clamped(model_.T_zwloki_changer)); }
-void SettingCommands::RPM_Max_To_PetrolRelease() { SendSetting("RPM_Max_To_Petrol", Clamped(model_.RPM_Max_To_Petrol)); }
-void SettingCommands::Temp_LPG_changerRelease() { SendSetting("Temp_LPG_changer", Clamped(model_.Temp_LPG_changer)); }
-void SettingCommands::RPM_Prog_przelRelease() { SendSetting("RPM_Prog_przel", Clamped(model_.RPM_Prog_przel)); }
-void SettingCommands::T_CYL_seqenceRelease() { SendSetting("T_CYL_seqence", Clamped(model_.T_CYL_seqence)); }
+void SettingCommands::P_pracy_changerRelease() { SettingChange("P_pracy_changer"); }
+void SettingCommands::P_min_changerRelease() { SettingChange("P_min_changer"); }
+void SettingCommands::Min_Temp_Petrol_changerRelease() { SettingChange("Min_Temp_Petrol_changer"); }
+void SettingCommands::RPM_Min_To_PetrolRelease() { SettingChange("RPM_Min_To_Petrol"); }
+void SettingCommands::T_zwloki_changerRelease() { SettingChange("T_zwloki_changer"); }
+void SettingCommands::RPM_Max_To_PetrolRelease() { SettingChange("RPM_Max_To_Petrol"); }
+void SettingCommands::Temp_LPG_changerRelease() { SettingChange("Temp_LPG_changer"); }
+void SettingCommands::RPM_Prog_przelRelease() { SettingChange("RPM_Prog_przel"); }
+void SettingCommands::T_CYL_seqenceRelease() { SettingChange("T_CYL_seqence"); }
 
 void SettingCommands::T_przel_to_LPGRelease() {
   // Its bytes differ between the generations; a controller of neither gets nothing.
   if (GenerationOf(link_.ControllerVariant) == Generation::kBoth) return;
-  SendSetting("T_przel_to_LPG", Clamped(model_.T_przel_to_LPG));
+  SettingChange("T_przel_to_LPG");
 }
 
 // --- The level sensor and its thresholds ---------------------------------------
@@ -209,7 +225,8 @@ void SettingCommands::Ch_U_LPG_X_Enter(int sender) {
     slider.visible = true;
     model_.focused = "Ch_U_LPG_changer";
   }
-  Send({}, {kThresholdEditing, 0x01});
+  // Refused, the level sensor and its thresholds show again what the controller holds.
+  Send(FindSetting("Rodz_czuj_LPG")->name, {kThresholdEditing, 0x01});
 }
 
 void SettingCommands::Ch_U_LPG_changerValueChange() {
@@ -270,22 +287,25 @@ void SettingCommands::KorChange(std::size_t index) {
 
 void SettingCommands::paliwo_SwitchClick(FuelSender sender, int adaptationState) {
   const std::uint8_t mask = CylinderMaskFromLamps();
+  bool queued = false;
   switch (sender) {
     case FuelSender::kAdaptation:
       // The adaptation's own switch: it holds the line.
       if (adaptationState == 0) {
-        Send({}, {kAdaptationStart}, {kFuelSwitch, kAskPetrol, mask}, {}, true);
+        queued = Send({}, {kAdaptationStart}, {kFuelSwitch, kAskPetrol, mask}, {}, true);
       } else {
-        Send({}, {kFuelSwitch, kAskPetrol, mask}, {}, {}, true);
+        queued = Send({}, {kFuelSwitch, kAskPetrol, mask}, {}, {}, true);
       }
       break;
     case FuelSender::kCylinderLamp:
-      Send({}, {kFuelSwitch, kAskGas, mask});
+      queued = Send({}, {kFuelSwitch, kAskGas, mask});
       break;
     case FuelSender::kUser:
-      Send({}, {kFuelSwitch, model_.paliwo_Switch.on ? kAskPetrol : kAskGas, mask});
+      queued = Send({}, {kFuelSwitch, model_.paliwo_Switch.on ? kAskPetrol : kAskGas, mask});
       break;
   }
+  // Refused: the lamps show again the cylinders on gas the controller holds.
+  if (!queued && decodeSettings_) decodeSettings_();
 }
 
 }  // namespace tavu

@@ -24,6 +24,10 @@ class SettingCommands {
   SettingCommands(window::WindowModel& model, LinkEngine& link, const platform::SerialPort& port,
                   std::function<void()> decodeSettings, std::function<void(std::string_view setting)> restore = {});
 
+  // A control of the table changed: sends its setting for the value the control
+  // holds (a number clamped to its range); nothing for a value it cannot send.
+  void SettingChange(std::string_view name);
+
   // The controller acknowledged `command` (bare, code first): SettingsImage takes
   // the settings it wrote, so that it stays what the controller holds.
   void Acknowledged(const Bytes& command);

@@ -58,43 +58,42 @@ std::string DialCaption(const window::Dial& dial) { return Join({dial.secondCapt
 
 bool Visible(const window::Control& control) { return control.visible; }
 
-// How a control shows its setting: its label, its value and whether it is shown.
+// How a control shows its setting: its label, its value, whether it is shown, and the control itself.
 struct Binding {
   std::function<std::string(const WindowModel&)> caption;
   std::function<std::string(const WindowModel&, T)> value;
   std::function<bool(const WindowModel&)> shown;
-  std::function<SettingControl::Range(const WindowModel&)> range = {};
+  std::function<SettingControlRef(WindowModel&)> control = {};
 };
 
 template <typename Control>
-std::function<SettingControl::Range(const WindowModel&)> RangeOf(const Control WindowModel::*control) {
-  return [control](const WindowModel& m) {
-    return SettingControl::Range{static_cast<double>((m.*control).minimum), static_cast<double>((m.*control).maximum)};
-  };
+std::function<SettingControlRef(WindowModel&)> RefOf(Control WindowModel::*control) {
+  return [control](WindowModel& m) { return SettingControlRef{&(m.*control)}; };
 }
 
-Binding List(const window::Choice WindowModel::*list, const window::Label WindowModel::*label) {
+Binding List(window::Choice WindowModel::*list, const window::Label WindowModel::*label) {
   return {[label](const WindowModel& m) { return Tidy((m.*label).caption); },
           [list](const WindowModel& m, T) { return Item(m.*list); },
-          [list](const WindowModel& m) { return Visible(m.*list); }};
+          [list](const WindowModel& m) { return Visible(m.*list); }, RefOf(list)};
 }
 
-Binding Dial(const window::Dial WindowModel::*dial) {
+Binding Dial(window::Dial WindowModel::*dial) {
   return {[dial](const WindowModel& m) { return DialCaption(m.*dial); },
           [dial](const WindowModel& m, T t) { return Number(m.*dial, t); },
-          [dial](const WindowModel& m) { return Visible(m.*dial); }, RangeOf(dial)};
+          [dial](const WindowModel& m) { return Visible(m.*dial); }, RefOf(dial)};
 }
 
-Binding Slider(const window::Slider WindowModel::*slider) {
+Binding Slider(window::Slider WindowModel::*slider) {
   return {[slider](const WindowModel& m) { return Tidy((m.*slider).caption); },
           [slider](const WindowModel& m, T t) { return Number(m.*slider, t); },
-          [slider](const WindowModel& m) { return Visible(m.*slider); }, RangeOf(slider)};
+          [slider](const WindowModel& m) { return Visible(m.*slider); }, RefOf(slider)};
 }
 
-Binding Check(const window::CheckBox WindowModel::*box, const window::Label WindowModel::*label) {
-  return {[label](const WindowModel& m) { return Tidy((m.*label).caption); },
+// A check box with the label beside it; null `label`: its own caption.
+Binding Check(window::CheckBox WindowModel::*box, const window::Label WindowModel::*label) {
+  return {[box, label](const WindowModel& m) { return Tidy(label ? (m.*label).caption : (m.*box).caption); },
           [box](const WindowModel& m, T t) { return Check(m.*box, t); },
-          [box](const WindowModel& m) { return Visible(m.*box); }};
+          [box](const WindowModel& m) { return Visible(m.*box); }, RefOf(box)};
 }
 
 // The control of every setting of the table, by window name.
@@ -106,13 +105,12 @@ std::map<std::string_view, Binding> MakeBindings() {
   b["Sel_RPM_signal"] = List(&WindowModel::Sel_RPM_signal, &WindowModel::Label36);
   b["Sel_Typ_silnika"] = List(&WindowModel::Sel_Typ_silnika, &WindowModel::Label37);
   b["Check_Injector_plus"] = Check(&WindowModel::Check_Injector_plus, &WindowModel::Label40);
-  b["Full_group_CheckBox"] = {[](const WindowModel& m) { return Tidy(m.Full_group_CheckBox.caption); },
-                              [](const WindowModel& m, T t) { return Check(m.Full_group_CheckBox, t); },
-                              [](const WindowModel& m) { return Visible(m.Full_group_CheckBox); }};
+  b["Full_group_CheckBox"] = Check(&WindowModel::Full_group_CheckBox, nullptr);
   // "Panel Gaz".
   b["Sel_Typ_wtrysku"] = {[](const WindowModel& m) { return Tidy(m.GroupBox12.caption); },
                           [](const WindowModel& m, T) { return Item(m.Sel_Typ_wtrysku); },
-                          [](const WindowModel& m) { return Visible(m.Sel_Typ_wtrysku) && Visible(m.GroupBox12); }};
+                          [](const WindowModel& m) { return Visible(m.Sel_Typ_wtrysku) && Visible(m.GroupBox12); },
+                          [](WindowModel& m) { return SettingControlRef{&m.Sel_Typ_wtrysku}; }};
   // The two fuel buttons are one setting; the value is the checked one's caption.
   b["LPG_CNG_RadioButton"] = {[](const WindowModel& m) { return Tidy(m.GroupBox15.caption); },
                               [](const WindowModel& m, T) {
@@ -132,7 +130,7 @@ std::map<std::string_view, Binding> MakeBindings() {
         [k](const WindowModel& m) { return Join({m.Panel_korekta.caption, std::to_string(k + 1)}); },
         [k](const WindowModel& m, T t) { return Number(m.Kor[k], t); },
         [k](const WindowModel& m) { return Visible(m.Panel_korekta) && Visible(m.Kor[k]); },
-        [k](const WindowModel& m) { return SettingControl::Range{m.Kor[k].minimum, m.Kor[k].maximum}; }};
+        [k](WindowModel& m) { return SettingControlRef{&m.Kor[k]}; }};
   // "Przełącznik".
   b["RPM_Max_To_Petrol"] = Dial(&WindowModel::RPM_Max_To_Petrol);
   b["T_zwloki_changer"] = Dial(&WindowModel::T_zwloki_changer);
@@ -149,9 +147,8 @@ std::map<std::string_view, Binding> MakeBindings() {
         [k](const WindowModel& m) { return Join({m.GroupBox18.caption, std::to_string(k + 1)}); },
         [k](const WindowModel& m, T) { return m.Ch_U_LPG[k].text; },
         [k](const WindowModel& m) { return Visible(m.GroupBox18) && Visible(m.Ch_U_LPG[k]); },
-        [](const WindowModel& m) {  // the boxes are edited with the slider
-          return SettingControl::Range{m.Ch_U_LPG_changer.minimum, m.Ch_U_LPG_changer.maximum};
-        }};
+        // The boxes are edited with the slider, which holds their range.
+        [](WindowModel& m) { return SettingControlRef{&m.Ch_U_LPG_changer}; }};
   return b;
 }
 
@@ -164,7 +161,7 @@ std::vector<SettingControl> MakeTable() {
     if (it == table.end()) {
       const Binding& b = bindings.at(setting.name);  // every setting has its control
       table.push_back(
-          {std::string(setting.name), {}, b.caption, b.value, b.shown, b.range, setting.tab, setting.inReport});
+          {std::string(setting.name), {}, b.caption, b.value, b.shown, b.control, setting.tab, setting.inReport});
       it = std::prev(table.end());
     }
     for (std::uint8_t code : {setting.code, setting.followUps[0], setting.followUps[1]})

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/controller/setting_table.h"
@@ -36,6 +37,10 @@ SettingValueTexts ValueTextsOf(const platform::Locale& locale, const LanguageTab
 // A list that shows no item shows this.
 inline constexpr const char* kNoItemText = "\u2014";
 
+// The control of a window model that holds a setting's value.
+using SettingControlRef = std::variant<std::monostate, window::Choice*, window::CheckBox*, window::Dial*,
+                                       window::Slider*, window::Spin*>;
+
 struct SettingControl {
   std::string name;  // the window name: "Sel_Impuls", "Ch_U_LPG_2", "Kor_1"
   // The commands a change of the control sends (a list's type and its companions).
@@ -49,12 +54,9 @@ struct SettingControl {
   // Whether the window shows the control now (a "ver_1" controller hides those
   // of its settings it does not have).
   std::function<bool(const window::WindowModel&)> shown;
-  // A number's range as the window's control holds it; empty for a list or a check box.
-  struct Range {
-    double minimum = 0, maximum = 0;
-    bool operator==(const Range&) const = default;
-  };
-  std::function<Range(const window::WindowModel&)> range;
+  // The control in a window model that shows the value; nothing (an empty
+  // function, or std::monostate) for one shown by several (the fuel buttons).
+  std::function<SettingControlRef(window::WindowModel&)> control;
   SettingTab tab = SettingTab::kPetrol;  // the tab it lives on
   bool listed = true;                    // the report and the file comparison list it
 };

@@ -110,63 +110,46 @@ void SettingsImageDecoder::Present(const SettingDescriptor& setting, const Bytes
   const double value = ValueOf(setting, image);
   const auto item = static_cast<int>(value);
   const std::uint8_t code = image[setting.offset];
+  // The settings whose control shows more than its value.
   if (name == "Sel_cyl") {
     PresentCylinders(item, code);
-  } else if (name == "Sel_Impuls") {
-    ShowItem(name, model_.Sel_Impuls, item < static_cast<int>(model_.Sel_Impuls.items.size()) ? item : codes::kNoItem,
-             code);
-  } else if (name == "Sel_RPM_signal") {
-    model_.Sel_RPM_signal.index = item;
-  } else if (name == "Sel_Typ_silnika") {
-    model_.Sel_Typ_silnika.index = item;
+    return;
+  }
+  if (name == "Sel_Typ_silnika") {
     model_.Chart1.rightAxisMaximum = item == 1 ? 256 : 100;
     model_.Chart2.rightAxisMaximum = item == 1 ? 256 : 100;
-  } else if (name == "Check_Injector_plus") {
-    SetGuarded(model_.Check_Injector_plus, item == 1);
-  } else if (name == "Full_group_CheckBox") {
-    model_.Full_group_CheckBox.checked = item == 1;  // presenting it sends nothing
-  } else if (name == "Sel_Typ_wtrysku") {
-    ShowItem(name, model_.Sel_Typ_wtrysku, item, code);
+  } else if (name == "Check_Injector_plus" || name == "Check_by_first") {
+    SetGuarded(name == "Check_by_first" ? model_.Check_by_first : model_.Check_Injector_plus, item == 1);
+    return;
   } else if (name == "LPG_CNG_RadioButton") {
     model_.LPG_RadioButton.tag = 1;
     model_.LPG_RadioButton.checked = item == 0;
     model_.CNG_RadioButton.checked = item == 1;
     model_.LPG_RadioButton.tag = 0;
-  } else if (name == "P1_MAP_changer") {
-    ShowItem(name, model_.P1_MAP_changer, item, code);
-  } else if (name == "T_RED_changer") {
-    ShowItem(name, model_.T_RED_changer, item, code);
-  } else if (name == "T_GAZ_changer") {
-    ShowItem(name, model_.T_GAZ_changer, item, code);
-  } else if (name == "P_pracy_changer") {
-    Show(name, model_.P_pracy_changer, value);
-  } else if (name == "P_min_changer") {
-    Show(name, model_.P_min_changer, value);
-  } else if (name == "Check_by_first") {
-    SetGuarded(model_.Check_by_first, item == 1);
-  } else if (name == "RPM_Max_To_Petrol") {
-    Show(name, model_.RPM_Max_To_Petrol, platform::RoundHalfEven(value));
-  } else if (name == "T_zwloki_changer") {
-    Show(name, model_.T_zwloki_changer, platform::RoundHalfEven(value));
-  } else if (name == "Min_Temp_Petrol_changer") {
-    Show(name, model_.Min_Temp_Petrol_changer, platform::RoundHalfEven(value));
-  } else if (name == "RPM_Min_To_Petrol") {
-    Show(name, model_.RPM_Min_To_Petrol, platform::RoundHalfEven(value));
-  } else if (name == "Temp_LPG_changer") {
-    Show(name, model_.Temp_LPG_changer, platform::RoundHalfEven(value));
-  } else if (name == "RPM_Prog_przel") {
-    Show(name, model_.RPM_Prog_przel, platform::RoundHalfEven(value));
-  } else if (name == "T_przel_to_LPG") {
-    Show(name, model_.T_przel_to_LPG, platform::RoundHalfEven(value));  // whole seconds of the half seconds
-  } else if (name == "T_CYL_seqence") {
-    Show(name, model_.T_CYL_seqence, platform::RoundHalfEven(value));
-  } else if (name == "Rodz_czuj_LPG") {
-    ShowItem(name, model_.Rodz_czuj_LPG, item, code);
+    return;
   } else if (name.starts_with("Ch_U_LPG_")) {
     model_.Ch_U_LPG[setting.argument - 1].text = platform::FormatFixed(codes::ThresholdLocale(), value, 2);
-  } else if (setting.tab == SettingTab::kDiagnostics) {  // Kor_1 .. kor_8
-    Show(name, model_.Kor[setting.argument - 1], value);
+    return;
   }
+  // Any other control shows the value alone.
+  const SettingControl* control = FindSettingControl(name);
+  if (control == nullptr || !control->control) return;
+  struct Shower {
+    SettingsImageDecoder& d;
+    std::string_view name;
+    double value;
+    std::uint8_t code;
+    void operator()(std::monostate) const {}
+    void operator()(window::Choice* list) const {
+      const auto item = static_cast<int>(value);
+      d.ShowItem(name, *list, item < static_cast<int>(list->items.size()) ? item : codes::kNoItem, code);
+    }
+    void operator()(window::CheckBox* box) const { box->checked = value == 1; }  // presenting it sends nothing
+    void operator()(window::Dial* dial) const { d.Show(name, *dial, platform::RoundHalfEven(value)); }
+    void operator()(window::Slider* slider) const { d.Show(name, *slider, value); }
+    void operator()(window::Spin* spin) const { d.Show(name, *spin, value); }
+  };
+  std::visit(Shower{*this, name, value, code}, control->control(model_));
 }
 
 void SettingsImageDecoder::PresentCylinderCount(const Bytes& image) {
