@@ -19,7 +19,9 @@ Tool::Tool(const platform::Platform& platform)
       liveDecoder_(model_, errors_, platform_.locale, learnedCurves_),
       commands_(
           model_, link_, platform_.port, [this] { settingsDecoder_.PresentCylinderCount(link_.SettingsImage); },
-          [this] { DecodeSettingsImage(); }),
+          [this](std::string_view setting) {
+            settingsDecoder_.PresentSettingsOf(setting, link_.SettingsImage, link_.ControllerVariant);
+          }),
       diagnostics_(model_, platform_.port, commands_),
       oscilloscope_(model_),
       mapEditors_(model_, mapState_, mapRenderer_, link_, learnedTables_, platform_.dialogs, texts_, mapHistory_),
@@ -91,6 +93,7 @@ LinkHooks Tool::MakeLinkHooks() {
     mapHistory_.Reset(mapState_.CorrectionMap);
     map::ShowMapHistory(model_, mapHistory_);
   };
+  hooks.acknowledged = [this](const Bytes& command) { commands_.Acknowledged(command); };
   hooks.decodeLive = [this](const Bytes& reply) { DecodeLiveFrame(reply); };
   hooks.decodeService = [this](const Bytes& block) {
     if (block.size() < service_block::kLength) TellShortReply(lang_row::kShortService);

@@ -65,6 +65,10 @@ inline constexpr int kNoItem = -1;
 // caption is this one character; their click handlers do nothing meanwhile.
 inline constexpr char kGuardCaption = '-';
 
+// T_CYL_seqence's byte while Full_group_CheckBox is on, and what unchecking it sends.
+inline constexpr std::uint8_t kFullGroupSequence = 0x00;
+inline constexpr std::uint8_t kDefaultSequence = 0x14;  // 20 x 10 ms
+
 // Sel_cyl: "3 cyl." .. "6 cyl.", "8 cyl.".
 inline constexpr std::array<std::uint8_t, 5> kCylinderCodes{0, 1, 2, 3, 5};
 inline constexpr std::array<int, 5> kCylinderCounts{3, 4, 5, 6, 8};

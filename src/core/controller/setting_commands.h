@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
+#include "core/controller/setting_table.h"
 #include "core/link/link_engine.h"
 #include "core/platform/serial_port.h"
 #include "core/window/window_model.h"
@@ -15,11 +17,20 @@ class SettingCommands {
  public:
   // `decodeSettings` presents SettingsImage again (the cylinder count edits it
   // first); `port` tells the cylinder count whether a controller can be reached.
-  // `restore` presents the controller's settings as it last sent them: a write
-  // the link refuses (no link, or an adaptation holding it) leaves no control
-  // showing a value the controller was never sent.
+  // `restore` presents the setting of that window name, and the others its
+  // command carries, as SettingsImage holds them: a write the link refuses (no
+  // link, or an adaptation holding it) leaves its control showing what the
+  // controller holds, and every other control as it is.
   SettingCommands(window::WindowModel& model, LinkEngine& link, const platform::SerialPort& port,
-                  std::function<void()> decodeSettings, std::function<void()> restore = {});
+                  std::function<void()> decodeSettings, std::function<void(std::string_view setting)> restore = {});
+
+  // A control of the table changed: sends its setting for the value the control
+  // holds (a number clamped to its range); nothing for a value it cannot send.
+  void SettingChange(std::string_view name);
+
+  // The controller acknowledged `command` (bare, code first): SettingsImage takes
+  // the settings it wrote, so that it stays what the controller holds.
+  void Acknowledged(const Bytes& command);
 
   // Lists: the model's index is already the chosen item.
   void Sel_cylChange();
@@ -65,17 +76,19 @@ class SettingCommands {
   void paliwo_SwitchClick(FuelSender sender = FuelSender::kUser, int adaptationState = -1);
 
  private:
-  bool Send(const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {}, bool holder = false);
-  void SendListIndex(std::uint8_t code, const window::Choice& list);
-  void SendTemperatureSensor(std::uint8_t code, const window::Choice& list);
-  void SendDial(std::uint8_t code, const window::Dial& dial, double divisor);
+  // Queues a command; a refusal re-presents `setting` (none for a command that writes no setting).
+  bool Send(std::string_view setting, const Bytes& command, const Bytes& next = {}, const Bytes& afterNext = {},
+            bool holder = false);
+  // The setting's own command for the control's value; nothing for a value it cannot send.
+  bool SendSetting(std::string_view name, double value);
+  const SettingDescriptor& Setting(std::string_view name) const;
   std::uint8_t CylinderMaskFromLamps() const;
 
   window::WindowModel& model_;
   LinkEngine& link_;
   const platform::SerialPort& port_;
   std::function<void()> decodeSettings_;
-  std::function<void()> restore_;
+  std::function<void(std::string_view)> restore_;
 };
 
 }  // namespace tavu

@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 #include <initializer_list>
+#include <map>
+
+#include "core/controller/setting_table.h"
 
 namespace tavu {
 namespace {
@@ -55,84 +58,116 @@ std::string DialCaption(const window::Dial& dial) { return Join({dial.secondCapt
 
 bool Visible(const window::Control& control) { return control.visible; }
 
-using Codes = std::vector<std::uint8_t>;
+// How a control shows its setting: its label, its value, whether it is shown, and the control itself.
+struct Binding {
+  std::function<std::string(const WindowModel&)> caption;
+  std::function<std::string(const WindowModel&, T)> value;
+  std::function<bool(const WindowModel&)> shown;
+  std::function<SettingControlRef(WindowModel&)> control = {};
+};
 
-SettingControl List(std::string name, Codes codes, const window::Choice WindowModel::*list,
-                    const window::Label WindowModel::*label) {
-  return {std::move(name), std::move(codes), [label](const WindowModel& m) { return Tidy((m.*label).caption); },
+template <typename Control>
+std::function<SettingControlRef(WindowModel&)> RefOf(Control WindowModel::*control) {
+  return [control](WindowModel& m) { return SettingControlRef{&(m.*control)}; };
+}
+
+Binding List(window::Choice WindowModel::*list, const window::Label WindowModel::*label) {
+  return {[label](const WindowModel& m) { return Tidy((m.*label).caption); },
           [list](const WindowModel& m, T) { return Item(m.*list); },
-          [list](const WindowModel& m) { return Visible(m.*list); }};
+          [list](const WindowModel& m) { return Visible(m.*list); }, RefOf(list)};
 }
 
-SettingControl Dial(std::string name, std::uint8_t code, const window::Dial WindowModel::*dial) {
-  return {std::move(name), {code}, [dial](const WindowModel& m) { return DialCaption(m.*dial); },
+Binding Dial(window::Dial WindowModel::*dial) {
+  return {[dial](const WindowModel& m) { return DialCaption(m.*dial); },
           [dial](const WindowModel& m, T t) { return Number(m.*dial, t); },
-          [dial](const WindowModel& m) { return Visible(m.*dial); }};
+          [dial](const WindowModel& m) { return Visible(m.*dial); }, RefOf(dial)};
 }
 
-SettingControl Slider(std::string name, std::uint8_t code, const window::Slider WindowModel::*slider) {
-  return {std::move(name), {code}, [slider](const WindowModel& m) { return Tidy((m.*slider).caption); },
+Binding Slider(window::Slider WindowModel::*slider) {
+  return {[slider](const WindowModel& m) { return Tidy((m.*slider).caption); },
           [slider](const WindowModel& m, T t) { return Number(m.*slider, t); },
-          [slider](const WindowModel& m) { return Visible(m.*slider); }};
+          [slider](const WindowModel& m) { return Visible(m.*slider); }, RefOf(slider)};
 }
 
-std::vector<SettingControl> MakeTable() {
-  std::vector<SettingControl> table;
+// A check box with the label beside it; null `label`: its own caption.
+Binding Check(window::CheckBox WindowModel::*box, const window::Label WindowModel::*label) {
+  return {[box, label](const WindowModel& m) { return Tidy(label ? (m.*label).caption : (m.*box).caption); },
+          [box](const WindowModel& m, T t) { return Check(m.*box, t); },
+          [box](const WindowModel& m) { return Visible(m.*box); }, RefOf(box)};
+}
+
+// The control of every setting of the table, by window name.
+std::map<std::string_view, Binding> MakeBindings() {
+  std::map<std::string_view, Binding> b;
   // "Panel Petrol".
-  table.push_back(List("Sel_cyl", {0x1B}, &WindowModel::Sel_cyl, &WindowModel::Label34));
-  table.push_back(List("Sel_Impuls", {0x0A}, &WindowModel::Sel_Impuls, &WindowModel::Label35));
-  table.push_back(List("Sel_RPM_signal", {0x17}, &WindowModel::Sel_RPM_signal, &WindowModel::Label36));
-  table.push_back(List("Sel_Typ_silnika", {0x21}, &WindowModel::Sel_Typ_silnika, &WindowModel::Label37));
-  table.push_back({"Check_Injector_plus", {0x2D}, [](const WindowModel& m) { return Tidy(m.Label40.caption); },
-                   [](const WindowModel& m, T t) { return Check(m.Check_Injector_plus, t); },
-                   [](const WindowModel& m) { return Visible(m.Check_Injector_plus); }});
-  table.push_back({"Full_group_CheckBox", {0x23}, [](const WindowModel& m) { return Tidy(m.Full_group_CheckBox.caption); },
-                   [](const WindowModel& m, T t) { return Check(m.Full_group_CheckBox, t); },
-                   [](const WindowModel& m) { return Visible(m.Full_group_CheckBox); }});
-
+  b["Sel_cyl"] = List(&WindowModel::Sel_cyl, &WindowModel::Label34);
+  b["Sel_Impuls"] = List(&WindowModel::Sel_Impuls, &WindowModel::Label35);
+  b["Sel_RPM_signal"] = List(&WindowModel::Sel_RPM_signal, &WindowModel::Label36);
+  b["Sel_Typ_silnika"] = List(&WindowModel::Sel_Typ_silnika, &WindowModel::Label37);
+  b["Check_Injector_plus"] = Check(&WindowModel::Check_Injector_plus, &WindowModel::Label40);
+  b["Full_group_CheckBox"] = Check(&WindowModel::Full_group_CheckBox, nullptr);
   // "Panel Gaz".
-  table.push_back({"Sel_Typ_wtrysku", {0x0E, 0x24, 0x30}, [](const WindowModel& m) { return Tidy(m.GroupBox12.caption); },
-                   [](const WindowModel& m, T) { return Item(m.Sel_Typ_wtrysku); },
-                   [](const WindowModel& m) { return Visible(m.Sel_Typ_wtrysku) && Visible(m.GroupBox12); }});
+  b["Sel_Typ_wtrysku"] = {[](const WindowModel& m) { return Tidy(m.GroupBox12.caption); },
+                          [](const WindowModel& m, T) { return Item(m.Sel_Typ_wtrysku); },
+                          [](const WindowModel& m) { return Visible(m.Sel_Typ_wtrysku) && Visible(m.GroupBox12); },
+                          [](WindowModel& m) { return SettingControlRef{&m.Sel_Typ_wtrysku}; }};
   // The two fuel buttons are one setting; the value is the checked one's caption.
-  table.push_back({"LPG_CNG_RadioButton", {0x43}, [](const WindowModel& m) { return Tidy(m.GroupBox15.caption); },
-                   [](const WindowModel& m, T) {
-                     if (m.LPG_RadioButton.checked) return m.LPG_RadioButton.caption;
-                     if (m.CNG_RadioButton.checked) return m.CNG_RadioButton.caption;
-                     return std::string(kNoItemText);
-                   },
-                   [](const WindowModel& m) { return Visible(m.GroupBox15); }});
-  table.push_back(List("P1_MAP_changer", {}, &WindowModel::P1_MAP_changer, &WindowModel::Label20));
-  table.push_back(List("T_RED_changer", {0x13}, &WindowModel::T_RED_changer, &WindowModel::Label21));
-  table.push_back(List("T_GAZ_changer", {0x18}, &WindowModel::T_GAZ_changer, &WindowModel::Label22));
-  table.push_back(Slider("P_pracy_changer", 0x2B, &WindowModel::P_pracy_changer));
-  table.push_back(Slider("P_min_changer", 0x1E, &WindowModel::P_min_changer));
-
+  b["LPG_CNG_RadioButton"] = {[](const WindowModel& m) { return Tidy(m.GroupBox15.caption); },
+                              [](const WindowModel& m, T) {
+                                if (m.LPG_RadioButton.checked) return m.LPG_RadioButton.caption;
+                                if (m.CNG_RadioButton.checked) return m.CNG_RadioButton.caption;
+                                return std::string(kNoItemText);
+                              },
+                              [](const WindowModel& m) { return Visible(m.GroupBox15); }};
+  b["P1_MAP_changer"] = List(&WindowModel::P1_MAP_changer, &WindowModel::Label20);
+  b["T_RED_changer"] = List(&WindowModel::T_RED_changer, &WindowModel::Label21);
+  b["T_GAZ_changer"] = List(&WindowModel::T_GAZ_changer, &WindowModel::Label22);
+  b["P_pracy_changer"] = Slider(&WindowModel::P_pracy_changer);
+  b["P_min_changer"] = Slider(&WindowModel::P_min_changer);
   // "Diagnostyka": the injector corrections, one spin per cylinder.
   for (std::size_t k = 0; k < 8; ++k)
-    table.push_back({window::KorName(k), {0x44},
-                     [k](const WindowModel& m) { return Join({m.Panel_korekta.caption, std::to_string(k + 1)}); },
-                     [k](const WindowModel& m, T t) { return Number(m.Kor[k], t); },
-                     [k](const WindowModel& m) { return Visible(m.Panel_korekta) && Visible(m.Kor[k]); }});
-
+    b[FindSetting(window::KorName(k))->name] = {
+        [k](const WindowModel& m) { return Join({m.Panel_korekta.caption, std::to_string(k + 1)}); },
+        [k](const WindowModel& m, T t) { return Number(m.Kor[k], t); },
+        [k](const WindowModel& m) { return Visible(m.Panel_korekta) && Visible(m.Kor[k]); },
+        [k](WindowModel& m) { return SettingControlRef{&m.Kor[k]}; }};
   // "Przełącznik".
-  table.push_back(Dial("RPM_Max_To_Petrol", 0x11, &WindowModel::RPM_Max_To_Petrol));
-  table.push_back(Dial("T_zwloki_changer", 0x1F, &WindowModel::T_zwloki_changer));
-  table.push_back(Dial("Min_Temp_Petrol_changer", 0x37, &WindowModel::Min_Temp_Petrol_changer));
-  table.push_back(Dial("RPM_Min_To_Petrol", 0x36, &WindowModel::RPM_Min_To_Petrol));
-  table.push_back({"Check_by_first", {0x2E}, [](const WindowModel& m) { return Tidy(m.Label24.caption); },
-                   [](const WindowModel& m, T t) { return Check(m.Check_by_first, t); },
-                   [](const WindowModel& m) { return Visible(m.Check_by_first); }});
-  table.push_back(Dial("Temp_LPG_changer", 0x0F, &WindowModel::Temp_LPG_changer));
-  table.push_back(Dial("RPM_Prog_przel", 0x09, &WindowModel::RPM_Prog_przel));
-  table.push_back(Dial("T_przel_to_LPG", 0x22, &WindowModel::T_przel_to_LPG));
-  table.push_back(Dial("T_CYL_seqence", 0x23, &WindowModel::T_CYL_seqence));
-  table.push_back(List("Rodz_czuj_LPG", {0x0D}, &WindowModel::Rodz_czuj_LPG, &WindowModel::Label17));
+  b["RPM_Max_To_Petrol"] = Dial(&WindowModel::RPM_Max_To_Petrol);
+  b["T_zwloki_changer"] = Dial(&WindowModel::T_zwloki_changer);
+  b["Min_Temp_Petrol_changer"] = Dial(&WindowModel::Min_Temp_Petrol_changer);
+  b["RPM_Min_To_Petrol"] = Dial(&WindowModel::RPM_Min_To_Petrol);
+  b["Check_by_first"] = Check(&WindowModel::Check_by_first, &WindowModel::Label24);
+  b["Temp_LPG_changer"] = Dial(&WindowModel::Temp_LPG_changer);
+  b["RPM_Prog_przel"] = Dial(&WindowModel::RPM_Prog_przel);
+  b["T_przel_to_LPG"] = Dial(&WindowModel::T_przel_to_LPG);
+  b["T_CYL_seqence"] = Dial(&WindowModel::T_CYL_seqence);
+  b["Rodz_czuj_LPG"] = List(&WindowModel::Rodz_czuj_LPG, &WindowModel::Label17);
   for (std::size_t k = 0; k < 4; ++k)
-    table.push_back({"Ch_U_LPG_" + std::to_string(k + 1), {0x0D},
-                     [k](const WindowModel& m) { return Join({m.GroupBox18.caption, std::to_string(k + 1)}); },
-                     [k](const WindowModel& m, T) { return m.Ch_U_LPG[k].text; },
-                     [k](const WindowModel& m) { return Visible(m.GroupBox18) && Visible(m.Ch_U_LPG[k]); }});
+    b[FindSetting("Ch_U_LPG_" + std::to_string(k + 1))->name] = {
+        [k](const WindowModel& m) { return Join({m.GroupBox18.caption, std::to_string(k + 1)}); },
+        [k](const WindowModel& m, T) { return m.Ch_U_LPG[k].text; },
+        [k](const WindowModel& m) { return Visible(m.GroupBox18) && Visible(m.Ch_U_LPG[k]); },
+        // The boxes are edited with the slider, which holds their range.
+        [](WindowModel& m) { return SettingControlRef{&m.Ch_U_LPG_changer}; }};
+  return b;
+}
+
+// The controls in the table's order, each once with every command its rows send.
+std::vector<SettingControl> MakeTable() {
+  const auto bindings = MakeBindings();
+  std::vector<SettingControl> table;
+  for (const auto& setting : SettingTable()) {
+    auto it = std::find_if(table.begin(), table.end(), [&](const SettingControl& c) { return c.name == setting.name; });
+    if (it == table.end()) {
+      const Binding& b = bindings.at(setting.name);  // every setting has its control
+      table.push_back(
+          {std::string(setting.name), {}, b.caption, b.value, b.shown, b.control, setting.tab, setting.inReport});
+      it = std::prev(table.end());
+    }
+    for (std::uint8_t code : {setting.code, setting.followUps[0], setting.followUps[1]})
+      if (code != SettingDescriptor::kNoCommand && std::ranges::find(it->codes, code) == it->codes.end())
+        it->codes.push_back(code);
+  }
   return table;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The controls that show a setting of the controller's settings block, in the
-// order of the window's tabs, each with the label the window gives it and its
-// value as the window shows it. DecodeSettingsImage writes them and
-// SettingCommands has their handlers; the file comparison reads them here.
+// The controls that show a setting of the controller's settings block, one for
+// each setting of SettingTable() and in its order, each with the label the
+// window gives it and its value as the window shows it. DecodeSettingsImage
+// writes them and SettingCommands has their handlers; the file comparison and
+// the report read them here.
 //
 // Left out, being no setting shown on a setting tab: the cylinder lamps
 // Cyl_0_led .. Cyl_7_led (the dashboard's switch of the cylinders on gas, byte
@@ -13,8 +14,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "core/controller/setting_table.h"
 #include "core/lang/language_table.h"
 #include "core/platform/locale.h"
 #include "core/window/window_model.h"
@@ -34,6 +37,10 @@ SettingValueTexts ValueTextsOf(const platform::Locale& locale, const LanguageTab
 // A list that shows no item shows this.
 inline constexpr const char* kNoItemText = "\u2014";
 
+// The control of a window model that holds a setting's value.
+using SettingControlRef = std::variant<std::monostate, window::Choice*, window::CheckBox*, window::Dial*,
+                                       window::Slider*, window::Spin*>;
+
 struct SettingControl {
   std::string name;  // the window name: "Sel_Impuls", "Ch_U_LPG_2", "Kor_1"
   // The commands a change of the control sends (a list's type and its companions).
@@ -47,9 +54,14 @@ struct SettingControl {
   // Whether the window shows the control now (a "ver_1" controller hides those
   // of its settings it does not have).
   std::function<bool(const window::WindowModel&)> shown;
+  // The control in a window model that shows the value; nothing (an empty
+  // function, or std::monostate) for one shown by several (the fuel buttons).
+  std::function<SettingControlRef(window::WindowModel&)> control;
+  SettingTab tab = SettingTab::kPetrol;  // the tab it lives on
+  bool listed = true;                    // the report and the file comparison list it
 };
 
-// Every setting control, once.
+// Every setting control, once, in the table's order.
 const std::vector<SettingControl>& SettingControls();
 // The setting control of that window name; null for any other name.
 const SettingControl* FindSettingControl(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "core/controller/setting_codes.h"
 #include "core/controller/setting_controls.h"
+#include "core/controller/setting_table.h"
 #include "core/platform/locale.h"
 
 namespace tavu {
@@ -11,8 +12,6 @@ namespace {
 
 namespace si = settings_image;
 namespace codes = setting_codes;
-
-bool Bit(std::uint8_t byte, std::uint8_t mask) { return (byte & mask) != 0; }
 
 // Sets a check box that sends on a click, with its caption "-" meanwhile so
 // that the click handler ignores the change.
@@ -60,21 +59,13 @@ void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::st
   if (image.size() < si::kMinimumLength) return;
   unshown_ = unshown;
 
-  PresentCylinders(image);
-  const int pulse = image[si::kPulseSource];
-  ShowItem("Sel_Impuls", model_.Sel_Impuls,
-           pulse < static_cast<int>(model_.Sel_Impuls.items.size()) ? pulse : codes::kNoItem, image[si::kPulseSource]);
-  PresentFlags(image);
-  Show("P_pracy_changer", model_.P_pracy_changer, image[si::kWorkPressure] / 100.0);
-  Show("P_min_changer", model_.P_min_changer, image[si::kMinPressure] / 100.0);
-  ShowItem("P1_MAP_changer", model_.P1_MAP_changer,
-           image[si::kPressureSensor] == si::kPressureSensorTavu01 ? 0 : codes::kNoItem, image[si::kPressureSensor]);
-  ShowItem("T_RED_changer", model_.T_RED_changer,
-           codes::ItemForCode(codes::kTemperatureSensorCodes, image[si::kReducerSensor]), image[si::kReducerSensor]);
-  ShowItem("T_GAZ_changer", model_.T_GAZ_changer,
-           codes::ItemForCode(codes::kTemperatureSensorCodes, image[si::kGasSensor]), image[si::kGasSensor]);
-  PresentDials(image, variant);
-  PresentLevelSensor(image);
+  const Generation generation = GenerationOf(variant);
+  for (const auto& setting : SettingTable())
+    if (Presents(setting, generation)) Present(setting, image);
+  // The cylinders on gas: the dashboard's lamps, from the byte the settings carry.
+  const std::uint8_t mask = image[si::kCylinderMask];
+  for (std::size_t k = 0; k < model_.Cyl_led.size(); ++k) model_.Cyl_led[k].on = ((mask >> k) & 1u) != 0;
+  model_.wykres_CheckBox.checked = (image[si::kSetupFlags] & si::kSetupMapLocked) != 0;
 
   if (errors_) {
     const std::size_t reg = variant == "ver_2" ? si::kErrorRegisterVer2 : si::kErrorRegisterVer1;
@@ -82,12 +73,6 @@ void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::st
                     image.begin() + static_cast<std::ptrdiff_t>(reg + si::kErrorRegisterLength + 1));
     errors_->ListRegisteredErrors(scratch_);
   }
-
-  Show("RPM_Min_To_Petrol", model_.RPM_Min_To_Petrol, image[si::kMinRpm] * 100LL);
-  Show("Min_Temp_Petrol_changer", model_.Min_Temp_Petrol_changer, static_cast<std::int8_t>(image[si::kMinTemp]));
-  for (std::size_t k = 0; k < model_.Kor.size(); ++k)
-    Show(window::KorName(k), model_.Kor[k], static_cast<double>(image[si::kCorrections + k]) - 128.0);
-
   if (hooks_.loadMapFromImage) {
     scratch_.assign(image.begin() + si::kMap, image.begin() + si::kMap + si::kMapCells);
     hooks_.loadMapFromImage(scratch_);
@@ -100,21 +85,88 @@ void SettingsImageDecoder::DecodeSettingsImage(const Bytes& image, const std::st
   unshown_ = nullptr;
 }
 
+void SettingsImageDecoder::PresentSettingsOf(std::string_view name, const Bytes& image, const std::string& variant) {
+  if (image.size() < si::kMinimumLength) return;
+  const Generation generation = GenerationOf(variant);
+  const SettingDescriptor* refused = FindSetting(name, generation);
+  if (refused == nullptr) return;
+  for (const auto& setting : SettingTable()) {
+    const bool sameCommand = refused->Writable() ? setting.code == refused->code : setting.name == refused->name;
+    if (sameCommand && Presents(setting, generation)) Present(setting, image);
+  }
+}
+
+bool SettingsImageDecoder::Presents(const SettingDescriptor& setting, Generation generation) {
+  // A setting whose bytes differ between the generations is presented from the
+  // row of the controller's generation; any other one whatever the generation.
+  if (setting.In(generation)) return true;
+  const auto table = SettingTable();
+  return std::none_of(table.begin(), table.end(),
+                      [&](const SettingDescriptor& other) { return &other != &setting && other.name == setting.name; });
+}
+
+void SettingsImageDecoder::Present(const SettingDescriptor& setting, const Bytes& image) {
+  const std::string_view name = setting.name;
+  const double value = ValueOf(setting, image);
+  const auto item = static_cast<int>(value);
+  const std::uint8_t code = image[setting.offset];
+  // The settings whose control shows more than its value.
+  if (name == "Sel_cyl") {
+    PresentCylinders(item, code);
+    return;
+  }
+  if (name == "Sel_Typ_silnika") {
+    model_.Chart1.rightAxisMaximum = item == 1 ? 256 : 100;
+    model_.Chart2.rightAxisMaximum = item == 1 ? 256 : 100;
+  } else if (name == "Check_Injector_plus" || name == "Check_by_first") {
+    SetGuarded(name == "Check_by_first" ? model_.Check_by_first : model_.Check_Injector_plus, item == 1);
+    return;
+  } else if (name == "LPG_CNG_RadioButton") {
+    model_.LPG_RadioButton.tag = 1;
+    model_.LPG_RadioButton.checked = item == 0;
+    model_.CNG_RadioButton.checked = item == 1;
+    model_.LPG_RadioButton.tag = 0;
+    return;
+  } else if (name.starts_with("Ch_U_LPG_")) {
+    model_.Ch_U_LPG[setting.argument - 1].text = platform::FormatFixed(codes::ThresholdLocale(), value, 2);
+    return;
+  }
+  // Any other control shows the value alone.
+  const SettingControl* control = FindSettingControl(name);
+  if (control == nullptr || !control->control) return;
+  struct Shower {
+    SettingsImageDecoder& d;
+    std::string_view name;
+    double value;
+    std::uint8_t code;
+    void operator()(std::monostate) const {}
+    void operator()(window::Choice* list) const {
+      const auto item = static_cast<int>(value);
+      d.ShowItem(name, *list, item < static_cast<int>(list->items.size()) ? item : codes::kNoItem, code);
+    }
+    void operator()(window::CheckBox* box) const { box->checked = value == 1; }  // presenting it sends nothing
+    void operator()(window::Dial* dial) const { d.Show(name, *dial, platform::RoundHalfEven(value)); }
+    void operator()(window::Slider* slider) const { d.Show(name, *slider, value); }
+    void operator()(window::Spin* spin) const { d.Show(name, *spin, value); }
+  };
+  std::visit(Shower{*this, name, value, code}, control->control(model_));
+}
+
 void SettingsImageDecoder::PresentCylinderCount(const Bytes& image) {
   if (image.size() < si::kMinimumLength) return;
-  PresentCylinders(image);
+  const auto& count = *FindSetting("Sel_cyl");
+  PresentCylinders(static_cast<int>(ValueOf(count, image)), image[count.offset]);
   const std::uint8_t mask = image[si::kCylinderMask];
   for (std::size_t k = 0; k < model_.Cyl_led.size(); ++k) model_.Cyl_led[k].on = ((mask >> k) & 1u) != 0;
 }
 
-void SettingsImageDecoder::PresentCylinders(const Bytes& image) {
+void SettingsImageDecoder::PresentCylinders(int item, std::uint8_t code) {
   for (std::size_t k = 3; k < model_.Cyl_led.size(); ++k) {
     model_.Cyl_show[k].enabled = true;
     model_.Cyl_led[k].enabled = true;
     model_.Cyl_led[k].offColor = colors::kGray;
   }
-  const int item = codes::ItemForCode(codes::kCylinderCodes, image[si::kCylinders]);
-  ShowItem("Sel_cyl", model_.Sel_cyl, item, image[si::kCylinders]);
+  ShowItem("Sel_cyl", model_.Sel_cyl, item, code);
   if (item == codes::kNoItem) return;  // code 4 (7 cylinders) or unknown: everything stays enabled
   const auto active = static_cast<std::size_t>(codes::kCylinderCounts[static_cast<std::size_t>(item)]);
   for (std::size_t k = 0; k < model_.Cyl_led.size(); ++k) {
@@ -127,91 +179,17 @@ void SettingsImageDecoder::PresentCylinders(const Bytes& image) {
   }
 }
 
-void SettingsImageDecoder::PresentFlags(const Bytes& image) {
-  const std::uint8_t setup = image[si::kSetupFlags];
-  model_.Sel_RPM_signal.index = Bit(setup, si::kSetupRpmHigh) ? 1 : 0;
-  const bool turbo = Bit(setup, si::kSetupTurbo);
-  model_.Sel_Typ_silnika.index = turbo ? 1 : 0;
-  model_.Chart1.rightAxisMaximum = turbo ? 256 : 100;
-  model_.Chart2.rightAxisMaximum = turbo ? 256 : 100;
-
-  ShowItem("Sel_Typ_wtrysku", model_.Sel_Typ_wtrysku, codes::InjectorItemForCode(image[si::kInjectorType]),
-           image[si::kInjectorType]);
-
-  const std::uint8_t switching = image[si::kSwitchFlags];
-  SetGuarded(model_.Check_Injector_plus, Bit(setup, si::kSetupInjectorPlus));
-  model_.wykres_CheckBox.checked = Bit(setup, si::kSetupMapLocked);
-  SetGuarded(model_.Check_by_first, Bit(switching, si::kSwitchByFirst));
-  const bool cng = Bit(switching, si::kSwitchCng);
-  model_.LPG_RadioButton.tag = 1;
-  model_.LPG_RadioButton.checked = !cng;
-  model_.CNG_RadioButton.checked = cng;
-  model_.LPG_RadioButton.tag = 0;
-
-  const std::uint8_t mask = image[si::kCylinderMask];
-  for (std::size_t k = 0; k < model_.Cyl_led.size(); ++k) model_.Cyl_led[k].on = ((mask >> k) & 1u) != 0;
-}
-
-void SettingsImageDecoder::PresentDials(const Bytes& image, const std::string& variant) {
-  Show("RPM_Max_To_Petrol", model_.RPM_Max_To_Petrol, image[si::kMaxRpm] * 100LL);
-  Show("T_zwloki_changer", model_.T_zwloki_changer, image[si::kPressureErrorTime] * 10LL);
-  Show("Temp_LPG_changer", model_.Temp_LPG_changer, image[si::kSwitchTemp]);
-  Show("RPM_Prog_przel", model_.RPM_Prog_przel, image[si::kSwitchRpm] * 100LL);
-  if (variant == "ver_1") {
-    Show("T_przel_to_LPG", model_.T_przel_to_LPG, platform::RoundHalfEven(image[si::kDelayLow] / 2.0));
-  } else if (variant == "ver_2") {
-    const int halfSeconds = image[si::kDelayHigh] * 256 + image[si::kDelayLow];
-    Show("T_przel_to_LPG", model_.T_przel_to_LPG, platform::RoundHalfEven(halfSeconds / 2.0));
-  }
-  const std::uint8_t sequence = image[si::kSequenceTime];
-  Show("T_CYL_seqence", model_.T_CYL_seqence, sequence * 10LL);
-  model_.Full_group_CheckBox.checked = sequence == 0;  // presenting it sends nothing
-}
-
-void SettingsImageDecoder::PresentLevelSensor(const Bytes& image) {
-  ShowItem("Rodz_czuj_LPG", model_.Rodz_czuj_LPG, codes::ItemForCode(codes::kLevelSensorCodes, image[si::kLevelSensor]),
-           image[si::kLevelSensor]);
-  for (std::size_t k = 0; k < model_.Ch_U_LPG.size(); ++k)
-    model_.Ch_U_LPG[k].text = platform::FormatFixed(
-        codes::ThresholdLocale(), image[si::kLevelThresholds + k] / si::kThresholdCountsPerVolt, 2);
-}
-
 std::uint8_t ShownBits(std::size_t position, const std::string& variant) {
-  const bool newer = variant == "ver_2";
-  switch (position) {
-    case si::kPulseSource:
-    case si::kCylinders:
-    case si::kSwitchRpm:
-    case si::kMaxRpm:
-    case si::kLevelSensor:
-    case si::kReducerSensor:
-    case si::kGasSensor:
-    case si::kPressureSensor:
-    case si::kSwitchTemp:
-    case si::kWorkPressure:
-    case si::kMinPressure:
-    case si::kPressureErrorTime:
-    case si::kDelayLow:
-    case si::kSequenceTime:
-    case si::kInjectorType:
-      return 0xFF;
-    case si::kSetupFlags:  // the map lock and the bits not interpreted are not shown
-      return static_cast<std::uint8_t>(si::kSetupRpmHigh | si::kSetupTurbo | si::kSetupInjectorPlus);
-    case si::kSwitchFlags:  // a "ver_1" window hides the fuel buttons
-      return newer ? static_cast<std::uint8_t>(si::kSwitchByFirst | si::kSwitchCng) : si::kSwitchByFirst;
-    case si::kDelayHigh:
-    case si::kMinRpm:
-    case si::kMinTemp:
-      return newer ? 0xFF : 0;
-    default:
-      break;
+  // A block of no known generation shows what a "ver_1" window shows.
+  const Generation generation = variant == "ver_2" ? Generation::kVer2 : Generation::kVer1;
+  if (position >= si::kMap && position < si::kMap + si::kMapCells) return 0xFF;
+  std::uint8_t bits = 0;
+  for (const auto& setting : SettingTable()) {
+    if (!setting.In(generation)) continue;
+    if (setting.offset == position) bits |= setting.bits;
+    if (setting.highOffset != 0 && setting.highOffset == position) bits = 0xFF;
   }
-  const auto within = [position](std::size_t first, std::size_t count) {
-    return position >= first && position < first + count;
-  };
-  if (within(si::kLevelThresholds, 4) || within(si::kMap, si::kMapCells)) return 0xFF;
-  if (within(si::kCorrections, 8)) return newer ? 0xFF : 0;
-  return 0;
+  return bits;
 }
 
 std::vector<UnshownSetting> UnshownSettings(const Bytes& image, const std::string& variant,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/controller/errors.h"
+#include "core/controller/setting_table.h"
 #include "core/platform/bytes.h"
 #include "core/window/window_model.h"
 
@@ -57,16 +58,21 @@ class SettingsImageDecoder {
 
   SettingsImageHooks& hooks() { return hooks_; }
 
+  // Presents from `image` the setting of window name `name` and the others its
+  // command carries (the level sensor's thresholds, the eight corrections),
+  // every other control as it is.
+  void PresentSettingsOf(std::string_view name, const Bytes& image, const std::string& variant);
+
   // The cylinder count and the cylinders on gas alone, from the tool's copy of
   // the block: a change of the count shows at once, while every other control
   // keeps what it shows (the copy does not hold the writes still on their way).
   void PresentCylinderCount(const Bytes& image);
 
  private:
-  void PresentCylinders(const Bytes& image);
-  void PresentFlags(const Bytes& image);
-  void PresentDials(const Bytes& image, const std::string& variant);
-  void PresentLevelSensor(const Bytes& image);
+  // Whether a decode for `generation` presents `setting` (a row of the table).
+  static bool Presents(const SettingDescriptor& setting, Generation generation);
+  void Present(const SettingDescriptor& setting, const Bytes& image);
+  void PresentCylinders(int item, std::uint8_t code);
   // Selects the item for `code`; a code with no item (`item` kNoItem) selects none.
   void ShowItem(std::string_view name, window::Choice& list, int item, std::uint8_t code);
   // A value outside the control's range is shown at the nearer end.

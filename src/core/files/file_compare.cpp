@@ -33,7 +33,7 @@ ImageComparison CompareShown(const Bytes& fileImage, const std::string& variant,
   ImageComparison result;
   const SettingValueTexts valueTexts = ValueTextsOf(locale, texts);
   for (const auto& control : SettingControls()) {
-    if (!control.shown(inController)) continue;
+    if (!control.listed || !control.shown(inController)) continue;
     std::string a = control.value(inFile, valueTexts);
     std::string b = control.value(inController, valueTexts);
     if (a != b) result.settings.push_back({control.name, control.caption(inController), std::move(a), std::move(b)});

@@ -362,6 +362,7 @@ void LinkEngine::AcceptReply() {
     currentSent_ = false;
     if (replyEcho_ != -1) {
       CommandAttempts = 0;
+      if (hooks_.acknowledged && current.size() > 2) hooks_.acknowledged(Bytes(current.begin() + 1, current.end() - 1));
       current.clear();
     } else {
       // The reply answers another request: the same frame goes out again.

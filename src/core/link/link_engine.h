@@ -60,6 +60,8 @@ struct LinkDrop {
 struct LinkHooks {
   std::function<void(const Bytes& image)> decodeSettings;
   std::function<void(const Bytes& reply)> decodeLive;
+  // The controller answered a command (given bare: code first, no start byte or checksum).
+  std::function<void(const Bytes& command)> acknowledged;
   std::function<void(const Bytes& block)> decodeService;
   std::function<void()> writeDataFile;
   std::function<void(const std::string& variant)> applyVariant;

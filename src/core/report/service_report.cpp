@@ -1,6 +1,5 @@
 #include "core/report/service_report.h"
 
-#include <map>
 
 #include "core/controller/setting_controls.h"
 #include "core/window/service_tab.h"
@@ -68,23 +67,8 @@ void StoreForm(platform::SettingsStore& settings, const ReportForm& form) {
 }
 
 std::string TabOfSetting(const std::string& name) {
-  static const std::map<std::string, std::string> kTabs = [] {
-    std::map<std::string, std::string> tabs;
-    for (const char* n : {"Sel_cyl", "Sel_Impuls", "Sel_RPM_signal", "Sel_Typ_silnika", "Check_Injector_plus",
-                          "Full_group_CheckBox"})
-      tabs[n] = "TabSheet1";
-    for (const char* n : {"Sel_Typ_wtrysku", "LPG_CNG_RadioButton", "P1_MAP_changer", "T_RED_changer",
-                          "T_GAZ_changer", "P_pracy_changer", "P_min_changer"})
-      tabs[n] = "TabSheet2";
-    for (std::size_t k = 0; k < 8; ++k) tabs[window::KorName(k)] = "TabSheet8";
-    for (const char* n : {"RPM_Max_To_Petrol", "T_zwloki_changer", "Min_Temp_Petrol_changer", "RPM_Min_To_Petrol",
-                          "Check_by_first", "Temp_LPG_changer", "RPM_Prog_przel", "T_przel_to_LPG", "T_CYL_seqence",
-                          "Rodz_czuj_LPG", "Ch_U_LPG_1", "Ch_U_LPG_2", "Ch_U_LPG_3", "Ch_U_LPG_4"})
-      tabs[n] = "TabSheet9";
-    return tabs;
-  }();
-  const auto it = kTabs.find(name);
-  return it == kTabs.end() ? std::string() : it->second;
+  const SettingDescriptor* setting = FindSetting(name);
+  return setting == nullptr ? std::string() : std::string(TabName(setting->tab));
 }
 
 ServiceReport MakeServiceReport(const window::WindowModel& m, const map::TCorrectionMap& map,
@@ -117,7 +101,7 @@ ServiceReport MakeServiceReport(const window::WindowModel& m, const map::TCorrec
   for (const auto& tab : m.tab_control.tabs) {
     Section section{Trimmed(tab.caption), {}};
     for (const auto& control : SettingControls())
-      if (TabOfSetting(control.name) == tab.name && control.shown(m))
+      if (control.listed && TabName(control.tab) == tab.name && control.shown(m))
         section.rows.push_back({control.caption(m), control.value(m, values)});
     if (!section.rows.empty()) r.settings.push_back(std::move(section));
   }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "core/controller/setting_table.h"
 #include "ui/instruments/dial.h"
 #include "ui/instruments/led.h"
 #include "ui/instruments/vertical_slider.h"
@@ -18,10 +19,6 @@
 
 namespace tavu::ui {
 namespace {
-
-// Where the threshold slider's left edge stands, in the window's own
-// coordinates, while it edits threshold box 1, 2, 3 or 4.
-constexpr std::array<int, 4> kThresholdSliderLefts{244, 306, 370, 434};
 
 // Focus that comes and goes with a list's own popup or with another
 // application is no entering or leaving of the control.
@@ -40,13 +37,13 @@ SwitchTab::SwitchTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
 
   groupBox17_ = Named(new QGroupBox(this), QStringLiteral("GroupBox17"));
   Compact(new QGridLayout(groupBox17_));
-  dials_[0] = addDial(groupBox17_, 0, QStringLiteral("RPM_Max_To_Petrol"), m.RPM_Max_To_Petrol, 100,
+  dials_[0] = addDial(groupBox17_, 0, QStringLiteral("RPM_Max_To_Petrol"), m.RPM_Max_To_Petrol,
                       &SettingCommands::RPM_Max_To_PetrolRelease);
-  dials_[1] = addDial(groupBox17_, 1, QStringLiteral("T_zwloki_changer"), m.T_zwloki_changer, 10,
+  dials_[1] = addDial(groupBox17_, 1, QStringLiteral("T_zwloki_changer"), m.T_zwloki_changer,
                       &SettingCommands::T_zwloki_changerRelease);
-  dials_[2] = addDial(groupBox17_, 2, QStringLiteral("Min_Temp_Petrol_changer"), m.Min_Temp_Petrol_changer, 1,
+  dials_[2] = addDial(groupBox17_, 2, QStringLiteral("Min_Temp_Petrol_changer"), m.Min_Temp_Petrol_changer,
                       &SettingCommands::Min_Temp_Petrol_changerRelease);
-  dials_[3] = addDial(groupBox17_, 3, QStringLiteral("RPM_Min_To_Petrol"), m.RPM_Min_To_Petrol, 100,
+  dials_[3] = addDial(groupBox17_, 3, QStringLiteral("RPM_Min_To_Petrol"), m.RPM_Min_To_Petrol,
                       &SettingCommands::RPM_Min_To_PetrolRelease);
   auto* firstDrop = new QHBoxLayout;
   label24_ = Named(new QLabel(groupBox17_), QStringLiteral("Label24"));
@@ -59,13 +56,13 @@ SwitchTab::SwitchTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
 
   groupBox13_ = Named(new QGroupBox(this), QStringLiteral("GroupBox13"));
   Compact(new QGridLayout(groupBox13_));
-  dials_[4] = addDial(groupBox13_, 0, QStringLiteral("Temp_LPG_changer"), m.Temp_LPG_changer, 1,
+  dials_[4] = addDial(groupBox13_, 0, QStringLiteral("Temp_LPG_changer"), m.Temp_LPG_changer,
                       &SettingCommands::Temp_LPG_changerRelease);
-  dials_[5] = addDial(groupBox13_, 1, QStringLiteral("RPM_Prog_przel"), m.RPM_Prog_przel, 100,
+  dials_[5] = addDial(groupBox13_, 1, QStringLiteral("RPM_Prog_przel"), m.RPM_Prog_przel,
                       &SettingCommands::RPM_Prog_przelRelease);
-  dials_[6] = addDial(groupBox13_, 2, QStringLiteral("T_przel_to_LPG"), m.T_przel_to_LPG, 1,
+  dials_[6] = addDial(groupBox13_, 2, QStringLiteral("T_przel_to_LPG"), m.T_przel_to_LPG,
                       &SettingCommands::T_przel_to_LPGRelease);
-  dials_[7] = addDial(groupBox13_, 3, QStringLiteral("T_CYL_seqence"), m.T_CYL_seqence, 10,
+  dials_[7] = addDial(groupBox13_, 3, QStringLiteral("T_CYL_seqence"), m.T_CYL_seqence,
                       &SettingCommands::T_CYL_seqenceRelease);
 
   page->addWidget(groupBox17_, 0, 0, Qt::AlignTop);
@@ -75,13 +72,13 @@ SwitchTab::SwitchTab(Tool& tool, QWidget* parent) : TabPage(tool, parent) {
 }
 
 SwitchTab::NamedDial SwitchTab::addDial(QGroupBox* group, int column, const QString& name, window::Dial& model,
-                                        int step, void (SettingCommands::*handler)()) {
+                                        void (SettingCommands::*handler)()) {
   auto* grid = static_cast<QGridLayout*>(group->layout());
   NamedDial view;
   view.name = Named(new QLabel(group), name + QStringLiteral("_name"));
   view.name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   view.dial = Named(new Dial(group), name);
-  view.dial->setSingleStep(step);
+  view.dial->setSingleStep(static_cast<int>(FindSetting(name.toStdString())->step));
   view.model = &model;
   grid->addWidget(view.name, 0, column);
   grid->addWidget(view.dial, 1, column);

@@ -37,7 +37,7 @@ class SwitchTab : public TabPage {
     Dial* dial = nullptr;
     const window::Dial* model = nullptr;
   };
-  NamedDial addDial(QGroupBox* group, int column, const QString& name, window::Dial& model, int step,
+  NamedDial addDial(QGroupBox* group, int column, const QString& name, window::Dial& model,
                     void (SettingCommands::*handler)());
   QGroupBox* buildLevelIndicator();
   // Puts the threshold slider over the threshold box its model position names.
