@@ -36,7 +36,6 @@ class SimulatedPort final : public platform::SerialPort {
   Bytes read(std::size_t count) override;
   void discardInput() override;
   void clearError() override;
-  std::string errorString() const override;
   platform::PortFailure failure() const override { return failure_; }
 
   const std::string& name() const;
@@ -61,7 +60,6 @@ class SimulatedPort final : public platform::SerialPort {
   bool open_ = false;
   platform::LineSettings settings_;
   Bytes inbox_;
-  std::string error_;
   platform::PortFailure failure_ = platform::PortFailure::None;
   std::vector<Bytes> writes_;
   bool keepWrites_ = true;

@@ -44,7 +44,8 @@ class CountingPort final : public tavu::platform::SerialPort {
   }
   void discardInput() override { inner_.discardInput(); }
   void clearError() override { inner_.clearError(); }
-  std::string errorString() const override { return inner_.errorString(); }
+  tavu::platform::PortFailure failure() const override { return inner_.failure(); }
+  std::string failureDetail() const override { return inner_.failureDetail(); }
 
   int frames = 0;
   std::size_t received = 0;
@@ -127,7 +128,7 @@ void SerialLinkTest::connectsAndPollsOverAPseudoTerminal() {
   RealLink link;
   link.tool.session().FormCreate();
   link.tool.session().zmien_port_COM(path_.toStdString());
-  QVERIFY2(link.serial.isOpen(), link.serial.errorString().c_str());
+  QVERIFY2(link.serial.isOpen(), link.serial.failureDetail().c_str());
 
   const QDeadlineTimer deadline(30'000);
   QVERIFY2(RunUntil([&] { return link.connected() || !link.dialogs.messages.empty(); }, deadline),
