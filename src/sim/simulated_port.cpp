@@ -61,7 +61,6 @@ void SimulatedPort::write(const Bytes& piece) {
   if (!open_) return;
   if (keepWrites_) writes_.push_back(piece);
   if (cablePulled()) {
-    failure_ = platform::PortFailure::Gone;
     ++generation_;
     return;
   }

@@ -466,7 +466,8 @@ TEST_F(CliTest, RecordAndLiveWriteTheRecordingsRowsForAsLongAsAsked) {
 TEST_F(CliTest, ALinkThatDropsEndsARecordingWithItsFileWholeAndSaysSo) {
   vp.scheduler.post(15'000, [this] { controller->options().fault = sim::Fault::CablePulled; });
   EXPECT_EQ(Cli({"record", "--port", "demo", "-o", "/drives/golf.csv", "--duration", "1h"}), cli::kNoController);
-  EXPECT_NE(Err().find(English(lang_row::kNoController)), std::string::npos) << Err();
+  // The device is named gone; the status is a lost controller's, as for any drop.
+  EXPECT_NE(Err().find(FillPlaceholders(English(lang_row::kPortGone), {"demo"})), std::string::npos) << Err();
   const Bytes& bytes = vp.files.files["/drives/golf.csv"];
   const auto recording = ParseRecording(std::string(bytes.begin(), bytes.end()));
   ASSERT_TRUE(recording);
@@ -524,7 +525,7 @@ TEST_F(CliTest, MapSuggestPrintsOrSavesTheProposalFromTheLearnedCurvesAndWritesN
   EXPECT_EQ(std::string(saved.begin(), saved.end()).substr(0, 40), table.substr(0, 40));
   vp.files.failCommit = true;
   EXPECT_EQ(Cli({"map", "suggest", "--port", "demo", "-o", "/maps/golf.csv"}), cli::kFileFailed);
-  EXPECT_NE(Err().find("Cannot write /maps/golf.csv: "), std::string::npos) << Err();
+  EXPECT_NE(Err().find("Cannot save /maps/golf.csv: "), std::string::npos) << Err();
   EXPECT_EQ(vp.files.files.at("/maps/golf.csv"), saved);
   EXPECT_EQ(FramesWith(0x0B), 0u);
 }

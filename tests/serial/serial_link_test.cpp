@@ -158,11 +158,13 @@ void SerialLinkTest::pulledCableDropsTheLink() {
   QVERIFY(RunUntil([&] { return link.tool.model().Polacz_switch.on; }, deadline));  // polling
 
   // The other end goes away: the port errors, the reply never comes, the link
-  // drops with its time-out message and nothing else happens.
+  // drops at its time-out saying the device is gone, and nothing else happens.
   sim_.kill();
   sim_.waitForFinished(2000);
   QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
-  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  const std::string gone =
+      tavu::FillPlaceholders(link.tool.texts().Text(tavu::lang_row::kPortGone), {path_.toStdString()});
+  QCOMPARE(link.dialogs.messages, std::vector<std::string>{gone});
   QVERIFY(!link.tool.model().Polacz_switch.on);
   QVERIFY(!link.serial.isOpen());
 }
@@ -211,7 +213,9 @@ void SerialLinkTest::droppedTerminalTimesOutAndTheNewOneConnects() {
   // A few polls in, the terminal goes away half-way through a reply and a new one
   // comes up under a new path: the link ends in its time-out with the window free.
   QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
-  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  const std::string gone =
+      tavu::FillPlaceholders(link.tool.texts().Text(tavu::lang_row::kPortGone), {path_.toStdString()});
+  QCOMPARE(link.dialogs.messages, std::vector<std::string>{gone});
   QVERIFY(!link.tool.model().Polacz_switch.on);
   QVERIFY(!link.serial.isOpen());
   QVERIFY(link.tool.model().inputEnabled);
@@ -253,7 +257,9 @@ void SerialLinkTest::droppedTerminalComesBackUnderItsNameAndTheToolReconnects() 
   // The terminal goes half-way through a reply; the time-out's message does not
   // hold up the watch, which tries the name while nothing answers behind it.
   QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
-  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  const std::string gone =
+      tavu::FillPlaceholders(link.tool.texts().Text(tavu::lang_row::kPortGone), {name.toStdString()});
+  QCOMPARE(link.dialogs.messages, std::vector<std::string>{gone});
   QVERIFY(link.tool.session().reconnect().Watching());
   QVERIFY(link.tool.model().Lacz_ponownie_status.visible);
   QVERIFY(RunUntil([&] { return sim_.canReadLine(); }, deadline));
