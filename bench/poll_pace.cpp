@@ -42,7 +42,7 @@ class TimedPort final : public platform::SerialPort {
   Bytes read(std::size_t n) override { return inner_.read(n); }
   void discardInput() override { inner_.discardInput(); }
   void clearError() override { inner_.clearError(); }
-  std::string errorString() const override { return inner_.errorString(); }
+  platform::PortFailure failure() const override { return inner_.failure(); }
 
   std::vector<double> gapsMs;
 

@@ -23,8 +23,8 @@ class PortRouter final : public platform::SerialPort {
   Bytes read(std::size_t count) override { return active_->read(count); }
   void discardInput() override { active_->discardInput(); }
   void clearError() override { active_->clearError(); }
-  std::string errorString() const override { return active_->errorString(); }
   platform::PortFailure failure() const override { return active_->failure(); }
+  std::string failureDetail() const override { return active_->failureDetail(); }
 
  private:
   platform::SerialPort& real_;

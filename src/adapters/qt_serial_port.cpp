@@ -40,23 +40,6 @@ platform::PortFailure KindOfOpenFailure(QSerialPort::SerialPortError error, cons
   return PortFailure::Other;
 }
 
-std::string DescribeOpenFailure(platform::PortFailure kind, QSerialPort::SerialPortError error,
-                                const QString& portName, const QString& detail) {
-  const std::string name = portName.toStdString();
-  switch (kind) {
-    case platform::PortFailure::PermissionDenied:
-      return "Access to the port " + name + " is denied. Add your user to the 'dialout' group "
-             "(sudo usermod -aG dialout $USER), then log out and in again.";
-    case platform::PortFailure::Missing:
-      return "The port " + name + " does not exist. Check the cable and choose a port from the list.";
-    case platform::PortFailure::Busy:
-      if (error == QSerialPort::OpenError) return "The port " + name + " is already open.";
-      return "The port " + name + " is busy: another program uses it. Close that program and try again.";
-    default:
-      return "The port " + name + " cannot be opened: " + detail.toStdString();
-  }
-}
-
 }  // namespace
 
 QtSerialPort::QtSerialPort() {
@@ -77,7 +60,7 @@ std::optional<std::vector<std::string>> QtSerialPort::availablePorts() {
 
 bool QtSerialPort::open(const std::string& name) {
   if (port_.isOpen()) return true;
-  openError_.clear();
+  detail_.clear();
   failure_ = platform::PortFailure::None;
   port_.setPortName(QString::fromStdString(name));
   if (port_.open(QIODevice::ReadWrite)) {
@@ -87,9 +70,8 @@ bool QtSerialPort::open(const std::string& name) {
     port_.clearError();
     return true;
   }
-  const QString portName = QString::fromStdString(name);
-  failure_ = KindOfOpenFailure(port_.error(), portName, port_.errorString());
-  openError_ = DescribeOpenFailure(failure_, port_.error(), portName, port_.errorString());
+  detail_ = port_.errorString().toStdString();
+  failure_ = KindOfOpenFailure(port_.error(), QString::fromStdString(name), port_.errorString());
   port_.clearError();
   return false;
 }
@@ -111,12 +93,10 @@ bool QtSerialPort::isPseudoTerminal() const {
 bool QtSerialPort::configure(const platform::LineSettings& settings) {
   if (!port_.isOpen()) return false;
   if (!port_.setBaudRate(settings.baudRate)) {
+    detail_ = port_.errorString().toStdString();
     port_.clearError();
     if (!isPseudoTerminal()) {  // a pty has no line rate
       failure_ = platform::PortFailure::RateRefused;
-      openError_ = "The port " + port_.portName().toStdString() + " does not accept the rate of " +
-                   std::to_string(settings.baudRate) +
-                   " baud that the controller speaks. Use an adapter that supports custom rates.";
       return false;
     }
   }
@@ -164,11 +144,6 @@ void QtSerialPort::discardInput() {
 
 void QtSerialPort::clearError() { port_.clearError(); }
 
-std::string QtSerialPort::errorString() const {
-  if (!openError_.empty()) return openError_;
-  return port_.errorString().toStdString();
-}
-
 void QtSerialPort::onReadyRead() {
   if (writing_) {
     readyDuringWrite_ = true;
@@ -181,10 +156,12 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
   // The device went away (cable pulled, pty closed). Its descriptor would keep
   // signalling, so the port is closed once the current event ends; the link's
   // reply time-out then drops the connection as for a silent controller.
-  if (error == QSerialPort::ResourceError)
-    QTimer::singleShot(0, &port_, [this] {
-      if (port_.isOpen()) port_.close();
-    });
+  if (error != QSerialPort::ResourceError) return;
+  failure_ = platform::PortFailure::Gone;
+  detail_ = port_.errorString().toStdString();
+  QTimer::singleShot(0, &port_, [this] {
+    if (port_.isOpen()) port_.close();
+  });
 }
 
 }  // namespace tavu::adapters

@@ -24,8 +24,8 @@ class QtSerialPort final : public platform::SerialPort {
   Bytes read(std::size_t count) override;
   void discardInput() override;
   void clearError() override;
-  std::string errorString() const override;
   platform::PortFailure failure() const override { return failure_; }
+  std::string failureDetail() const override { return detail_; }
 
   // How long one write may take on the line: 20 ms per byte and 30 ms more.
   static int WriteTimeoutMs(std::size_t bytes) { return static_cast<int>(20 * bytes + 30); }
@@ -36,7 +36,7 @@ class QtSerialPort final : public platform::SerialPort {
   bool isPseudoTerminal() const;
 
   QSerialPort port_;
-  std::string openError_;
+  std::string detail_;  // Qt's words for the last failure
   platform::PortFailure failure_ = platform::PortFailure::None;
   // QSerialPort may signal readyRead while a write waits for the line; that
   // notification is held back until the write has returned, so that a reply

@@ -17,9 +17,11 @@ std::optional<std::string> Chosen(const QString& path) {
 
 }  // namespace
 
-void QtDialogs::showMessage(const std::string& text) {
+void QtDialogs::showMessage(const std::string& text, platform::Severity severity) {
+  static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical};
   // open(), not exec(): the caller runs on to its end while the box is shown.
-  auto* box = new QMessageBox(QMessageBox::Information, Title(), QString::fromStdString(text), QMessageBox::Ok, window_);
+  auto* box = new QMessageBox(kIcons[static_cast<int>(severity)], Title(), QString::fromStdString(text), QMessageBox::Ok,
+                              window_);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(window_ ? Qt::WindowModal : Qt::ApplicationModal);
   box->open();

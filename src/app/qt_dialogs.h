@@ -15,7 +15,7 @@ class QtDialogs final : public platform::Dialogs {
   // The tool's texts: a question's answers follow the window's language.
   void setTexts(const LanguageTable* texts) { texts_ = texts; }
 
-  void showMessage(const std::string& text) override;
+  void showMessage(const std::string& text, platform::Severity severity) override;
   bool ask(const std::string& text) override;
   std::optional<std::string> chooseFileToOpen(const std::string& filter) override;
   std::optional<std::string> chooseFileToSave(const std::string& filter) override;

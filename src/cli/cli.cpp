@@ -12,6 +12,7 @@
 #include "cli/map_command.h"
 #include "core/controller/live_recording.h"
 #include "core/controller/setting_codes.h"
+#include "core/link/failure_text.h"
 #include "core/map/adaptation.h"
 #include "core/map/map_proposal.h"
 #include "core/tool.h"
@@ -77,7 +78,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // answers the core's file choice. Nothing the commands call asks a question.
 class CommandDialogs final : public platform::Dialogs {
  public:
-  void showMessage(const std::string& text) override { messages.push_back(text); }
+  void showMessage(const std::string& text, platform::Severity) override { messages.push_back(text); }
   bool ask(const std::string&) override { return false; }
   std::optional<std::string> chooseFileToOpen(const std::string&) override { return file; }
   std::optional<std::string> chooseFileToSave(const std::string&) override { return file; }
@@ -266,11 +267,11 @@ class Session {
   }
 
   int PortFailed() {
-    const std::string detail = dialogs_.messages.empty() ? std::string() : dialogs_.messages.back();
     dialogs_.messages.clear();
     const std::string& port = request_.port;
-    switch (env_.port.failure()) {
+    switch (const platform::PortFailure failure = env_.port.failure()) {
       case platform::PortFailure::Missing:
+      case platform::PortFailure::Gone:
         Say(FillPlaceholders(Text(cli_row::kPortMissing), {port}));
         return kPortMissing;
       case platform::PortFailure::Busy:
@@ -279,21 +280,20 @@ class Session {
       case platform::PortFailure::PermissionDenied:
         Say(FillPlaceholders(Text(cli_row::kPortDenied), {port}));
         return kPortDenied;
-      default:
-        Say(FillPlaceholders(Text(cli_row::kPortUnusable), {port, detail}));
+      case platform::PortFailure::RateRefused:
+        Say(PortFailureText(tool_.texts(), failure, port));
+        return kPortUnusable;
+      default:  // the system's words are all there is to tell
+        Say(FillPlaceholders(Text(cli_row::kPortUnusable), {port, env_.port.failureDetail()}));
         return kPortUnusable;
     }
   }
 
   // The link dropped, or never completed: an unknown firmware, or no controller.
   int LinkLost() {
-    const std::string& newerTool = tool_.texts().Text(lang_row::kNewerToolPrefix);
-    const bool unknown = std::any_of(dialogs_.messages.begin(), dialogs_.messages.end(), [&](const std::string& m) {
-      return m == link_text::kUnknownFirmware || (!newerTool.empty() && m.starts_with(newerTool));
-    });
-    if (unknown) {
-      dialogs_.messages.clear();
-      Say(Text(cli_row::kUnknownFirmware));
+    if (const auto& drop = tool_.lastDrop(); drop && drop->reason == DropReason::UnknownFirmware) {
+      dialogs_.messages.clear();  // the newer-tool question, if the greeting asked it
+      Say(FillPlaceholders(Text(lang_row::kUnknownFirmware), {drop->firmware}));
       return kUnknownFirmware;
     }
     if (dialogs_.messages.empty()) dialogs_.messages.push_back(tool_.texts().Text(lang_row::kNoController));
@@ -349,11 +349,8 @@ class Session {
     dialogs_.file = request_.file;
     tool_.fileCompare().Porownaj1Click();
     if (tool_.model().Porownaj_form.visible) return kOk;
-    const bool unreadable =
-        std::any_of(dialogs_.messages.begin(), dialogs_.messages.end(),
-                    [](const std::string& m) { return m.starts_with("Cannot read "); });
     SayMessages();
-    return unreadable ? kFileFailed : kFileRefused;
+    return tool_.dataFile().readFailed() ? kFileFailed : kFileRefused;
   }
 
   // The comparison's rows: the summary, then the setting, the file's value and
@@ -432,7 +429,7 @@ class Session {
   bool WaitLearnedTables() {
     SweepCoverage coverage;
     onLiveFrame_ = [this, &coverage](const Bytes&) { coverage.Saw(tool_.learnedTables().LastSweepIndex); };
-    Say("Reading the curves the controller learned (about a minute)...");
+    Say(Text(cli_row::kReadingCurves));
     const bool whole = env_.wait([&] { return coverage.Whole() || !LinkUp(); }, kSweepLimitMs, true) && LinkUp();
     onLiveFrame_ = nullptr;
     return whole && coverage.Whole();
@@ -445,12 +442,12 @@ class Session {
       std::string error;
       const auto bytes = env_.files.readAll(path, error);
       if (!bytes) {
-        Say("Cannot read " + path + ": " + error);
+        Say(FillPlaceholders(Text(lang_row::kCannotRead), {path, error}));
         return kFileFailed;
       }
       auto recording = ParseRecording(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       if (!recording) {
-        Say(path + " is not a recording of this tool.");
+        Say(FillPlaceholders(Text(cli_row::kNotRecording), {path}));
         return kFileRefused;
       }
       recordings.push_back(std::move(*recording));
@@ -485,7 +482,7 @@ class Session {
     } else {
       std::string error;
       if (!platform::WriteFileWhole(env_.files, request_.output, Bytes(table.begin(), table.end()), error)) {
-        Say("Cannot write " + request_.output + ": " + error);
+        Say(FillPlaceholders(Text(lang_row::kCannotSave), {request_.output, error}));
         return kFileFailed;
       }
       env_.out << "Proposal saved to " << request_.output << ".\n";
@@ -494,7 +491,7 @@ class Session {
     if (request_.mapAction == MapAction::Suggest) return kOk;
 
     if (proposal.changed == 0) {
-      env_.out << "The map needs no change; nothing written.\n";
+      env_.out << Text(lang_row::kProposalNothingToChange) << '\n';
       return kOk;
     }
     if (!Confirmed("Write the proposed map (" + std::to_string(proposal.changed) + " cells changed) to the controller on " +

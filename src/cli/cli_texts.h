@@ -1,5 +1,5 @@
 #pragma once
-// The command line's rows of the language table (300-339, 382-383). It reads them in the
+// The command line's rows of the language table (300-339, 382-383, 415-416). It reads them in the
 // language column it speaks; the core's own messages come through column 0,
 // which the language switch fills.
 #include <cstddef>
@@ -9,7 +9,6 @@ inline constexpr std::size_t kPortMissing = 300;   // %1 the port
 inline constexpr std::size_t kPortBusy = 301;      // %1 the port
 inline constexpr std::size_t kPortDenied = 302;    // %1 the port
 inline constexpr std::size_t kPortUnusable = 303;  // %1 the port, %2 the reason
-inline constexpr std::size_t kUnknownFirmware = 304;
 inline constexpr std::size_t kNoPorts = 305;
 inline constexpr std::size_t kConfirmWrite = 306;  // %1 the file, %2 the port, %3 the word for yes
 inline constexpr std::size_t kNotWritten = 307;
@@ -40,4 +39,6 @@ inline constexpr std::size_t kCommandHelpHint = 338;
 inline constexpr std::size_t kFileArgument = 339;
 inline constexpr std::size_t kMapHelp = 382;    // the command "map"
 inline constexpr std::size_t kFromOption = 383;
+inline constexpr std::size_t kNotRecording = 415;  // %1 the file
+inline constexpr std::size_t kReadingCurves = 416;
 }  // namespace tavu::cli_row

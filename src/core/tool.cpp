@@ -77,7 +77,10 @@ LinkHooks Tool::MakeLinkHooks() {
   LinkHooks hooks;
   hooks.applyVariant = [this](const std::string& variant) { ApplyVariantProfile(model_, variant); };
   hooks.disconnect = [this] { session_.Disconnect(); };
-  hooks.dropped = [this](const LinkDrop& drop) { session_.reconnect().LinkDropped(drop); };
+  hooks.dropped = [this](const LinkDrop& drop) {
+    lastDrop_ = drop;
+    session_.reconnect().LinkDropped(drop);
+  };
   hooks.afterEvent = [this] {
     fileCompare_.FollowLink();
     session_.reconnect().FollowLink();
@@ -107,6 +110,7 @@ LinkHooks Tool::MakeLinkHooks() {
     replay_.End();
     recorder_.Stop();
     shortRepliesTold_.clear();
+    lastDrop_.reset();
   };
   return hooks;
 }
@@ -132,7 +136,7 @@ void Tool::Podglad_rejestrujClick() {
 void Tool::TellShortReply(std::size_t row) {
   // Once a connection for each kind of reply: a controller that keeps sending
   // them would otherwise stack a message on every poll.
-  if (shortRepliesTold_.insert(row).second) platform_.dialogs.showMessage(texts_.Text(row));
+  if (shortRepliesTold_.insert(row).second) platform_.dialogs.showMessage(texts_.Text(row), platform::Severity::Warning);
 }
 
 void Tool::DecodeSettingsImage() { settingsDecoder_.DecodeSettingsImage(link_.SettingsImage, link_.ControllerVariant); }

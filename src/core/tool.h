@@ -3,6 +3,7 @@
 // part of the tool, and wires their calls to one another.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "core/controller/diagnostics.h"
@@ -102,6 +103,8 @@ class Tool {
   // Called with every live frame of the link right after the dashboard has shown
   // it (not the disconnect's blanking frame, not a replayed one).
   void setOnLiveFrame(std::function<void(const Bytes& frame)> onLiveFrame) { onLiveFrame_ = std::move(onLiveFrame); }
+  // How the link last ended on its own since the last connect began; nullopt while it has not.
+  const std::optional<LinkDrop>& lastDrop() const { return lastDrop_; }
 
  private:
   LinkHooks MakeLinkHooks();
@@ -119,6 +122,7 @@ class Tool {
   LanguageSwitch languages_;
   std::function<void()> onChanged_;
   std::function<void(const Bytes&)> onLiveFrame_;
+  std::optional<LinkDrop> lastDrop_;
   std::set<std::size_t> shortRepliesTold_;  // the kinds of short reply reported on this connection
   map::MapState mapState_;
   map::MapHistory mapHistory_;

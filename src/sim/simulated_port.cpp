@@ -17,31 +17,25 @@ std::optional<std::vector<std::string>> SimulatedPort::availablePorts() {
 
 bool SimulatedPort::open(const std::string& name) {
   if (open_) return true;
-  failure_ = platform::PortFailure::Missing;
+  // The kinds the Qt port reports for these, so the demo shows what a fitter would see.
   if (cablePulled()) {
-    error_ = "The device " + name_ + " is gone: it was unplugged.";
+    failure_ = platform::PortFailure::Gone;
     return false;
   }
   if (name != name_) {
-    error_ = "There is no serial port named " + name + ".";
+    failure_ = platform::PortFailure::Missing;
     return false;
   }
-  // The same words the Qt port uses for these, so the demo shows what a fitter would see.
   if (controller_.options().fault == Fault::PortBusy) {
     failure_ = platform::PortFailure::Busy;
-    error_ = "The port " + name_ + " is busy: another program uses it. Close that program and try again.";
     return false;
   }
   if (controller_.options().fault == Fault::PermissionDenied) {
     failure_ = platform::PortFailure::PermissionDenied;
-    error_ = "Access to the port " + name_ +
-             " is denied. Add your user to the 'dialout' group (sudo usermod -aG dialout $USER), then log out and "
-             "in again.";
     return false;
   }
   open_ = true;
   failure_ = platform::PortFailure::None;
-  error_.clear();
   inbox_.clear();
   const double now = static_cast<double>(scheduler_.nowMs());
   txFreeAtMs_ = rxFreeAtMs_ = now;
@@ -60,19 +54,13 @@ bool SimulatedPort::configure(const platform::LineSettings& settings) {
   settings_ = settings;
   if (controller_.options().fault != Fault::RefusedRate) return true;
   failure_ = platform::PortFailure::RateRefused;
-  error_ = "The port " + name_ + " does not accept the rate of " + std::to_string(settings.baudRate) +
-           " baud that the controller speaks. Use an adapter that supports custom rates.";
   return false;
 }
 
 void SimulatedPort::write(const Bytes& piece) {
-  if (!open_) {
-    error_ = "The port is not open.";
-    return;
-  }
+  if (!open_) return;
   if (keepWrites_) writes_.push_back(piece);
   if (cablePulled()) {
-    error_ = "The device " + name_ + " went away: the cable was pulled out.";
     ++generation_;
     return;
   }
@@ -139,9 +127,7 @@ Bytes SimulatedPort::read(std::size_t count) {
 
 void SimulatedPort::discardInput() { inbox_.clear(); }
 
-void SimulatedPort::clearError() { error_.clear(); }
-
-std::string SimulatedPort::errorString() const { return error_; }
+void SimulatedPort::clearError() {}
 
 const std::string& SimulatedPort::name() const { return name_; }
 

@@ -36,8 +36,11 @@ class SimulatedPort final : public platform::SerialPort {
   Bytes read(std::size_t count) override;
   void discardInput() override;
   void clearError() override;
-  std::string errorString() const override;
-  platform::PortFailure failure() const override { return failure_; }
+  // An open port whose cable is pulled is gone at once, as a real device that
+  // vanishes raises its error without waiting for a write.
+  platform::PortFailure failure() const override {
+    return open_ && cablePulled() ? platform::PortFailure::Gone : failure_;
+  }
 
   const std::string& name() const;
   // Every write the tool made, in order, as wire bytes; kept unless told not to
@@ -61,7 +64,6 @@ class SimulatedPort final : public platform::SerialPort {
   bool open_ = false;
   platform::LineSettings settings_;
   Bytes inbox_;
-  std::string error_;
   platform::PortFailure failure_ = platform::PortFailure::None;
   std::vector<Bytes> writes_;
   bool keepWrites_ = true;

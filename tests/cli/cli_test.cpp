@@ -301,7 +301,7 @@ TEST_F(CliTest, WriteOnATerminalAsksFirstAndRefusesWhatTheWindowRefuses) {
   const Case cases[] = {
       {"/cars/old.tvu", cli::kFileRefused,
        FillPlaceholders(English(lang_row::kCompareOtherGeneration), {"3.07.07", "5.09.11"})},
-      {"/cars/notes.tvu", cli::kFileRefused, data_file::kFileError},
+      {"/cars/notes.tvu", cli::kFileRefused, English(lang_row::kDataFileError)},
       {"/cars/none.tvu", cli::kFileFailed, "Cannot read /cars/none.tvu: No such file or directory"},
   };
   for (const auto& c : cases) {
@@ -360,24 +360,33 @@ TEST_F(CliTest, ReadIntoAFolderThatCannotBeWrittenFailsAndSaysWhy) {
   EXPECT_EQ(Out(), "");
 }
 
+// In the language the command speaks: the same status, whatever the words.
 TEST_F(CliTest, EveryFailureOfThePortOrTheControllerHasItsOwnStatus) {
   struct Case {
     const char* fault;
     int status;
-    std::string says;
+    std::size_t row;
   };
   const Case cases[] = {
-      {"cable-pulled", cli::kPortMissing, FillPlaceholders(English(cli_row::kPortMissing), {"demo"})},
-      {"port-busy", cli::kPortBusy, FillPlaceholders(English(cli_row::kPortBusy), {"demo"})},
-      {"permission-denied", cli::kPortDenied, FillPlaceholders(English(cli_row::kPortDenied), {"demo"})},
-      {"refused-rate", cli::kPortUnusable, "The port demo cannot be used: The port demo does not accept the rate"},
-      {"silence", cli::kNoController, English(lang_row::kNoController)},
-      {"unknown-firmware", cli::kUnknownFirmware, English(cli_row::kUnknownFirmware)},
+      {"cable-pulled", cli::kPortMissing, cli_row::kPortMissing},
+      {"port-busy", cli::kPortBusy, cli_row::kPortBusy},
+      {"permission-denied", cli::kPortDenied, cli_row::kPortDenied},
+      {"refused-rate", cli::kPortUnusable, lang_row::kPortRateRefused},
+      {"silence", cli::kNoController, lang_row::kNoController},
+      {"unknown-firmware", cli::kUnknownFirmware, lang_row::kUnknownFirmware},
   };
+  for (const auto& [code, column] : {std::pair{"en", lang_column::kEnglish}, {"pl", lang_column::kPolish}})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.fault);
-    EXPECT_EQ(Cli({"read", "--port", "demo", "-o", "/cars/golf.tvu", "--demo-fault", c.fault}), c.status);
-    EXPECT_TRUE(Err().starts_with(c.says)) << Err();
+    SCOPED_TRACE(std::string(c.fault) + " in " + code);
+    // The firmware the greeting named, or the port and its rate.
+    const std::vector<std::string> values =
+        c.row == lang_row::kUnknownFirmware ? std::vector<std::string>{"3.7.8"} : std::vector<std::string>{"demo", "7200"};
+    const std::string says = FillPlaceholders(Texts().Cell(c.row, column), values);
+    const std::string english = FillPlaceholders(English(c.row), values);
+    EXPECT_EQ(Cli({"read", "--port", "demo", "-o", "/cars/golf.tvu", "--demo-fault", c.fault, "--lang", code}),
+              c.status);
+    EXPECT_TRUE(Err().starts_with(says)) << Err();
+    if (column != lang_column::kEnglish) EXPECT_NE(Err().substr(0, english.size()), english);
     EXPECT_EQ(Lines(Err()).size(), 1u) << Err();
     EXPECT_TRUE(vp.files.files.empty());
     EXPECT_FALSE(demo->isOpen());
@@ -457,7 +466,8 @@ TEST_F(CliTest, RecordAndLiveWriteTheRecordingsRowsForAsLongAsAsked) {
 TEST_F(CliTest, ALinkThatDropsEndsARecordingWithItsFileWholeAndSaysSo) {
   vp.scheduler.post(15'000, [this] { controller->options().fault = sim::Fault::CablePulled; });
   EXPECT_EQ(Cli({"record", "--port", "demo", "-o", "/drives/golf.csv", "--duration", "1h"}), cli::kNoController);
-  EXPECT_NE(Err().find(English(lang_row::kNoController)), std::string::npos) << Err();
+  // The device is named gone; the status is a lost controller's, as for any drop.
+  EXPECT_NE(Err().find(FillPlaceholders(English(lang_row::kPortGone), {"demo"})), std::string::npos) << Err();
   const Bytes& bytes = vp.files.files["/drives/golf.csv"];
   const auto recording = ParseRecording(std::string(bytes.begin(), bytes.end()));
   ASSERT_TRUE(recording);
@@ -515,7 +525,7 @@ TEST_F(CliTest, MapSuggestPrintsOrSavesTheProposalFromTheLearnedCurvesAndWritesN
   EXPECT_EQ(std::string(saved.begin(), saved.end()).substr(0, 40), table.substr(0, 40));
   vp.files.failCommit = true;
   EXPECT_EQ(Cli({"map", "suggest", "--port", "demo", "-o", "/maps/golf.csv"}), cli::kFileFailed);
-  EXPECT_NE(Err().find("Cannot write /maps/golf.csv: "), std::string::npos) << Err();
+  EXPECT_NE(Err().find("Cannot save /maps/golf.csv: "), std::string::npos) << Err();
   EXPECT_EQ(vp.files.files.at("/maps/golf.csv"), saved);
   EXPECT_EQ(FramesWith(0x0B), 0u);
 }

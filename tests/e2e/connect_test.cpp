@@ -71,7 +71,8 @@ TEST_F(ConnectTest, FaultsEndAsTheFitterIsTold) {
   const std::string timeOut = "Brak Sterownika";
   const Case cases[] = {
       {"chunks=1", true, {}},
-      {"unknown-firmware", false, {link_text::kUnknownFirmware}},
+      {"unknown-firmware", false,
+       {FillPlaceholders(LanguageTable().Cell(lang_row::kUnknownFirmware, lang_column::kPolish), {"3.7.8"})}},
       {"silence", false, {timeOut}},
   };
   for (const auto& c : cases) {
@@ -83,14 +84,15 @@ TEST_F(ConnectTest, FaultsEndAsTheFitterIsTold) {
   }
 }
 
-TEST_F(ConnectTest, PulledCableEndsInTheTimeOut) {
+TEST_F(ConnectTest, PulledCableEndsInTheTimeOutNamingTheDeviceGone) {
   Start("5.9.11");
   tool->session().zmien_port_COM(sim::kDemoPortName);
   ASSERT_TRUE(scheduler.advanceUntil([&] { return Connected(); }, 10000));
   controller->options().fault = sim::Fault::CablePulled;
   scheduler.advance(4000);
   EXPECT_FALSE(Connected());
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  EXPECT_EQ(vp.dialogs.messages,
+            std::vector<std::string>{"Urządzenie demo zniknęło: zostało odłączone. Podłącz je ponownie i połącz się."});
   EXPECT_TRUE(tool->model().inputEnabled);
 }
 
@@ -144,7 +146,7 @@ TEST_F(ConnectTest, CommandWithAWrongEchoRunsOutOfAttempts) {
   for (std::size_t i = before; i < controller->framesSeen().size(); ++i)
     if (controller->framesSeen()[i] == Bytes{0xAA, 0x13, 0x02, 0xBF}) ++sent;
   EXPECT_EQ(sent, 4u);
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Time out - Error1"});
+  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Przekroczony czas - Błąd1"});
   EXPECT_FALSE(tool->model().Polacz_switch.on);
 }
 

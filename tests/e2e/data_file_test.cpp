@@ -146,7 +146,7 @@ TEST_F(DataFileTest, RefusedFilesSendNothing) {
     vp.files.files[kSaved] = c.file;
     vp.dialogs.files.push_back(std::string(kSaved));
     tool->dataFile().Odczyt1Click();
-    EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Data file error"});
+    EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{tool->texts().Text(lang_row::kDataFileError)});
     EXPECT_TRUE(tool->model().inputEnabled);
     vp.scheduler.advance(3000);
     EXPECT_TRUE(FramesWith(0x1A).empty());

@@ -88,18 +88,20 @@ struct Row {
 
 TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
   using F = FaultMatrix;
-  const std::string busy = "The port demo is busy: another program uses it. Close that program and try again.";
-  const std::string denied =
-      "Access to the port demo is denied. Add your user to the 'dialout' group (sudo usermod -aG dialout $USER), "
-      "then log out and in again.";
   // A reply too short to read: the window keeps what it showed, and says so.
   const auto polish = [](std::size_t row) { return LanguageTable().Cell(row, lang_column::kPolish); };
+  const auto onPort = [&](std::size_t row) { return FillPlaceholders(polish(row), {"demo", "7200"}); };
+  const std::string busy = onPort(lang_row::kPortBusy);
+  const std::string denied = onPort(lang_row::kPortDenied);
+  const std::string rate = onPort(lang_row::kPortRateRefused);
+  const std::string gone = onPort(lang_row::kPortGone);
+  const std::string fileError = polish(lang_row::kDataFileError);
+  const auto cannot = [&](std::size_t row, const std::string& file, const std::string& reason) {
+    return FillPlaceholders(polish(row), {file, reason});
+  };
   const std::string shortSettings = polish(lang_row::kShortSettings);
   const std::string shortService = polish(lang_row::kShortService);
   const std::string shortLive = polish(lang_row::kShortLive);
-  const std::string rate =
-      "The port demo does not accept the rate of 7200 baud that the controller speaks. Use an adapter that "
-      "supports custom rates.";
   // A setting as the settings tab sends it: a command that expects its own echo.
   const auto command = [](F& f) {
     f.tool->link().CommandAttempts = 5;
@@ -184,20 +186,20 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
       {"overlong", "greeting", atGreeting("overlong"), {kNoController}, false},
       {"overlong", "polling", whilePolling("overlong"), {kNoController}, false},
       {"garbage", "greeting", atGreeting("garbage"), {kNoController}, false},
-      {"garbage", "polling", whilePolling("garbage"), {link_text::kInitError, kNoController}, false},
-      {"wrong-echo", "a setting's command", onCommand("wrong-echo"), {link_text::kAttemptsOut}, false},
+      {"garbage", "polling", whilePolling("garbage"), {polish(lang_row::kInitError), kNoController}, false},
+      {"wrong-echo", "a setting's command", onCommand("wrong-echo"), {polish(lang_row::kAttemptsOut)}, false},
       {"noise", "polling", whilePolling("noise"), {}, true},
       {"noise", "a setting's command", onCommandArriving("noise"), {}, true},
       {"chunks=1", "a setting's command", onCommandArriving("chunks=1"), {}, true},
       {"drop-mid-reply", "greeting (the retry connects)", atGreeting("drop-mid-reply"), {}, true},
       {"drop-mid-reply", "polling, mid-reply", whilePolling("drop-mid-reply"), {kNoController}, false},
       {"cable-pulled", "greeting", atGreeting("cable-pulled"),
-       {"The device demo is gone: it was unplugged."}, false},
-      {"cable-pulled", "polling", whilePolling("cable-pulled"), {kNoController}, false},
+       {gone}, false},
+      {"cable-pulled", "polling", whilePolling("cable-pulled"), {gone}, false},
       {"port-busy", "opening the port", atGreeting("port-busy"), {busy}, false},
       {"permission-denied", "opening the port", atGreeting("permission-denied"), {denied}, false},
       {"refused-rate", "setting the line", atGreeting("refused-rate"), {rate}, false},
-      {"unknown-firmware", "greeting", atGreeting("unknown-firmware"), {link_text::kUnknownFirmware}, false},
+      {"unknown-firmware", "greeting", atGreeting("unknown-firmware"), {FillPlaceholders(polish(lang_row::kUnknownFirmware), {"3.7.8"})}, false},
       {"short-settings", "greeting", atGreeting("short-settings"), {shortSettings}, true},
       {"short-settings", "a settings read", [](F& f) {
          f.Connected();
@@ -216,34 +218,34 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
          f.tool->service().Ustaw_Click("Ustaw_przeglad_Button");
          f.Run();
        }, {shortService}, true},
-      {"wrong header", "loading a data file", load([](F&) { return BytesOf("hello"); }), {data_file::kFileError}, true},
+      {"wrong header", "loading a data file", load([](F&) { return BytesOf("hello"); }), {fileError}, true},
       {"too short", "loading a data file", load([](F& f) {
          Bytes b = f.GoodFile();
          b.resize(24);
          return b;
-       }), {data_file::kFileError}, true},
+       }), {fileError}, true},
       {"truncated image", "loading a data file", load([](F& f) {
          Bytes b = f.GoodFile();
          b.resize(b.size() / 2);
          return b;
-       }), {data_file::kFileError}, true},
+       }), {fileError}, true},
       {"unreadable", "loading a data file", [](F& f) {
          f.Connected();
          f.vp.files.failRead = "Permission denied";
          f.ChooseFile(kLoaded);
          f.tool->dataFile().Odczyt1Click();
          f.Run();
-       }, {std::string("Cannot read ") + kLoaded + ": Permission denied"}, true},
+       }, {cannot(lang_row::kCannotRead, kLoaded, "Permission denied")}, true},
       {"disk full", "writing a save", saveFails([](testing::MemoryFiles& files) { files.failWriteAfter = 100; }),
-       {std::string("Cannot save ") + kSaved + ": No space left on device"}, true},
+       {cannot(lang_row::kCannotSave, kSaved, "No space left on device")}, true},
       {"read-only folder", "writing a save", saveFails([](testing::MemoryFiles& files) {
          files.failCreate = true;
          files.failure = "Read-only file system";
-       }), {std::string("Cannot save ") + kSaved + ": Read-only file system"}, true},
+       }), {cannot(lang_row::kCannotSave, kSaved, "Read-only file system")}, true},
       {"silence", "a save's read", duringSave("silence"), {kNoController}, false},
-      {"cable-pulled", "a save's read", duringSave("cable-pulled"), {kNoController}, false},
+      {"cable-pulled", "a save's read", duringSave("cable-pulled"), {gone}, false},
       // The old file stays as it was: a cut block would make a file no load accepts.
-      {"short-settings", "a save's read", duringSave("short-settings"), {shortSettings, data_file::kFileError}, true},
+      {"short-settings", "a save's read", duringSave("short-settings"), {shortSettings, fileError}, true},
       {"silence", "a data-file upload", [](F& f) {
          f.Connected();
          f.vp.files.files[kLoaded] = f.GoodFile();
@@ -285,9 +287,13 @@ TEST_F(FaultMatrix, EveryFaultEndsInAMessageAndAUsableWindow) {
     const std::string where = std::string(row.fault) + " in " + row.strikes;
     SCOPED_TRACE(where);
     vp.dialogs.messages.clear();
+    vp.dialogs.severities.clear();
     vp.files = {};
     row.run(*this);
     EXPECT_EQ(vp.dialogs.messages, row.messages);
+    // A fault is told as a warning or an error, never as news.
+    for (const platform::Severity severity : vp.dialogs.severities)
+      EXPECT_NE(severity, platform::Severity::Information);
     const auto& m = tool->model();
     if (row.linkUp) {
       EXPECT_TRUE(m.Polacz_switch.on);

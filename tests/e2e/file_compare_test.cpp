@@ -200,15 +200,16 @@ TEST_F(FileCompareTest, ABadFileIsRefusedWithOdczytsMessage) {
     std::optional<std::string> readFailure;
     std::string message;
   };
-  const std::string unreadable = std::string("Cannot read ") + kPath + ": Permission denied";
+  const std::string unreadable = FillPlaceholders(tool->texts().Text(lang_row::kCannotRead), {kPath, "Permission denied"});
+  const std::string fileError = tool->texts().Text(lang_row::kDataFileError);
   Bytes unknownFirmware = good;
   unknownFirmware[22] = '8';  // "5.09.18"
   const Case cases[] = {
-      {"wrong header", BytesOf("hello"), std::nullopt, data_file::kFileError},
-      {"a firmware the tool does not know", unknownFirmware, std::nullopt, data_file::kFileError},
-      {"too short", Bytes(good.begin(), good.begin() + 24), std::nullopt, data_file::kFileError},
+      {"wrong header", BytesOf("hello"), std::nullopt, fileError},
+      {"a firmware the tool does not know", unknownFirmware, std::nullopt, fileError},
+      {"too short", Bytes(good.begin(), good.begin() + 24), std::nullopt, fileError},
       {"truncated image", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)),
-       std::nullopt, data_file::kFileError},
+       std::nullopt, fileError},
       {"unreadable", good, "Permission denied", unreadable},
   };
   for (const auto& c : cases) {

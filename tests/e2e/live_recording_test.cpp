@@ -138,7 +138,7 @@ TEST_F(RecordingSession, ALinkThatDropsAConnectOrClosingTheWindowEndTheRecording
   struct Case {
     const char* name;
     std::function<void()> end;
-    bool timeOut;  // the link's time-out message, and no other
+    bool timeOut;  // the link's message that the device is gone, and no other
   };
   const Case cases[] = {
       {"the cable pulled",
@@ -164,8 +164,8 @@ TEST_F(RecordingSession, ALinkThatDropsAConnectOrClosingTheWindowEndTheRecording
     const auto recording = ParseRecording(File(target));
     ASSERT_TRUE(recording);
     EXPECT_EQ(RowValues(File(target)), shown);  // the blanking frame of the disconnect is no row
-    EXPECT_EQ(vp.dialogs.messages, c.timeOut ? std::vector<std::string>{tool->texts().Text(lang_row::kNoController)}
-                                              : std::vector<std::string>{});
+    const std::string gone = FillPlaceholders(tool->texts().Text(lang_row::kPortGone), {sim::kDemoPortName});
+    EXPECT_EQ(vp.dialogs.messages, c.timeOut ? std::vector<std::string>{gone} : std::vector<std::string>{});
   }
 }
 

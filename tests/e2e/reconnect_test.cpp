@@ -35,6 +35,8 @@ class ReconnectTest : public testing::SimSession {
   }
   bool Dropped() const { return !tool->model().Polacz_switch.on; }
   std::string Polish(std::size_t row) const { return LanguageTable().Cell(row, lang_column::kPolish); }
+  // The drop's message once the cable is pulled: the device is gone.
+  std::string Gone() const { return FillPlaceholders(Polish(lang_row::kPortGone), {sim::kDemoPortName}); }
 };
 
 TEST_F(ReconnectTest, ThePortComesBackAndTheToolGreetsTheControllerAgain) {
@@ -47,7 +49,8 @@ TEST_F(ReconnectTest, ThePortComesBackAndTheToolGreetsTheControllerAgain) {
     ConnectWithReconnect();
     Strike(c.fault);
     ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return Dropped(); }, 10000));
-    EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{kNoController});
+    const std::string told = c.portGoes ? Gone() : kNoController;
+    EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{told});
     const auto& status = tool->model().Lacz_ponownie_status;
     EXPECT_TRUE(Reconnect().Watching());
     EXPECT_TRUE(status.visible);
@@ -73,7 +76,7 @@ TEST_F(ReconnectTest, ThePortComesBackAndTheToolGreetsTheControllerAgain) {
     EXPECT_TRUE(tool->model().Pliki1.find("Zapis1")->enabled);
     EXPECT_FALSE(Reconnect().Watching());
     EXPECT_FALSE(status.visible);
-    EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{kNoController});
+    EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{told});
   }
 }
 
@@ -187,7 +190,7 @@ TEST_F(ReconnectTest, ABulkTransferCutByTheDropIsNotResumed) {
     Strike("cable-pulled");
     ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return Dropped(); }, 20000));
     EXPECT_EQ(vp.dialogs.messages,
-              std::vector<std::string>{std::string(kNoController) + "\n\n" + Polish(lang_row::kReconnectTransferCut)});
+              std::vector<std::string>{Gone() + "\n\n" + Polish(lang_row::kReconnectTransferCut)});
     const auto uploads = FramesWith(0x1A).size();
     const auto resets = FramesWith(0x26).size();
 
@@ -207,7 +210,7 @@ TEST_F(ReconnectTest, ABulkTransferCutByTheDropIsNotResumed) {
   ConnectWithReconnect();
   Strike("cable-pulled");
   ASSERT_TRUE(vp.scheduler.advanceUntil([&] { return Dropped(); }, 20000));
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{kNoController});
+  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{Gone()});
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class CountingPort final : public tavu::platform::SerialPort {
   }
   void discardInput() override { inner_.discardInput(); }
   void clearError() override { inner_.clearError(); }
-  std::string errorString() const override { return inner_.errorString(); }
+  tavu::platform::PortFailure failure() const override { return inner_.failure(); }
+  std::string failureDetail() const override { return inner_.failureDetail(); }
 
   int frames = 0;
   std::size_t received = 0;
@@ -53,6 +54,15 @@ class CountingPort final : public tavu::platform::SerialPort {
   tavu::platform::SerialPort& inner_;
   bool afterPause_ = false;
 };
+
+// The one message of a link whose terminal went away: the device named gone
+// when the system reported the hang-up before the reply time-out, else the
+// time-out's (the real port cannot tell a silent line from a closed one then).
+bool ToldTheDrop(const std::vector<std::string>& messages, const tavu::LanguageTable& texts, const QString& port) {
+  const std::string gone = tavu::FillPlaceholders(texts.Text(tavu::lang_row::kPortGone), {port.toStdString()});
+  return messages == std::vector<std::string>{gone} ||
+         messages == std::vector<std::string>{texts.Text(tavu::lang_row::kNoController)};
+}
 
 bool RunUntil(const std::function<bool()>& done, QDeadlineTimer deadline) {
   while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -127,7 +137,7 @@ void SerialLinkTest::connectsAndPollsOverAPseudoTerminal() {
   RealLink link;
   link.tool.session().FormCreate();
   link.tool.session().zmien_port_COM(path_.toStdString());
-  QVERIFY2(link.serial.isOpen(), link.serial.errorString().c_str());
+  QVERIFY2(link.serial.isOpen(), link.serial.failureDetail().c_str());
 
   const QDeadlineTimer deadline(30'000);
   QVERIFY2(RunUntil([&] { return link.connected() || !link.dialogs.messages.empty(); }, deadline),
@@ -157,11 +167,11 @@ void SerialLinkTest::pulledCableDropsTheLink() {
   QVERIFY(RunUntil([&] { return link.tool.model().Polacz_switch.on; }, deadline));  // polling
 
   // The other end goes away: the port errors, the reply never comes, the link
-  // drops with its time-out message and nothing else happens.
+  // drops at its time-out, and nothing else happens.
   sim_.kill();
   sim_.waitForFinished(2000);
   QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
-  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  QVERIFY2(ToldTheDrop(link.dialogs.messages, link.tool.texts(), path_), link.firstMessage());
   QVERIFY(!link.tool.model().Polacz_switch.on);
   QVERIFY(!link.serial.isOpen());
 }
@@ -210,7 +220,7 @@ void SerialLinkTest::droppedTerminalTimesOutAndTheNewOneConnects() {
   // A few polls in, the terminal goes away half-way through a reply and a new one
   // comes up under a new path: the link ends in its time-out with the window free.
   QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
-  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  QVERIFY2(ToldTheDrop(link.dialogs.messages, link.tool.texts(), path_), link.firstMessage());
   QVERIFY(!link.tool.model().Polacz_switch.on);
   QVERIFY(!link.serial.isOpen());
   QVERIFY(link.tool.model().inputEnabled);
@@ -252,7 +262,7 @@ void SerialLinkTest::droppedTerminalComesBackUnderItsNameAndTheToolReconnects() 
   // The terminal goes half-way through a reply; the time-out's message does not
   // hold up the watch, which tries the name while nothing answers behind it.
   QVERIFY(RunUntil([&] { return !link.dialogs.messages.empty(); }, deadline));
-  QCOMPARE(link.dialogs.messages, std::vector<std::string>{"Brak Sterownika"});
+  QVERIFY2(ToldTheDrop(link.dialogs.messages, link.tool.texts(), name), link.firstMessage());
   QVERIFY(link.tool.session().reconnect().Watching());
   QVERIFY(link.tool.model().Lacz_ponownie_status.visible);
   QVERIFY(RunUntil([&] { return sim_.canReadLine(); }, deadline));

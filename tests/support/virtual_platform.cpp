@@ -152,7 +152,11 @@ void MemoryStore::write(const std::string& group, const std::string& key, const 
 
 bool RecordingPort::open(const std::string& name) {
   if (openName) return true;
-  if (std::find(refused.begin(), refused.end(), name) != refused.end() || name.empty()) return false;
+  if (std::find(refused.begin(), refused.end(), name) != refused.end() || name.empty()) {
+    failed = refusal;
+    return false;
+  }
+  failed = platform::PortFailure::None;
   openName = name;
   return true;
 }

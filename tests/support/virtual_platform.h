@@ -45,12 +45,16 @@ class VirtualScheduler final : public platform::Scheduler {
 
 class ScriptedDialogs final : public platform::Dialogs {
  public:
-  void showMessage(const std::string& text) override { messages.push_back(text); }
+  void showMessage(const std::string& text, platform::Severity severity) override {
+    messages.push_back(text);
+    severities.push_back(severity);
+  }
   bool ask(const std::string& text) override;
   std::optional<std::string> chooseFileToOpen(const std::string& filter) override;
   std::optional<std::string> chooseFileToSave(const std::string& filter) override;
 
   std::vector<std::string> messages;
+  std::vector<platform::Severity> severities;  // one for each message, in order
   std::vector<std::string> questions;
   std::deque<bool> answers;                       // popped per question; No when empty
   std::function<void()> whileAsking;              // runs while a question or a file choice is open (time may pass)
@@ -104,7 +108,7 @@ class RecordingPort final : public platform::SerialPort {
   bool configure(const platform::LineSettings& s) override {
     settings = s;
     if (!refuseRate) return true;
-    error = "The port refuses the rate.";
+    failed = platform::PortFailure::RateRefused;
     return false;
   }
   void write(const Bytes& piece) override { writes.push_back(piece); }
@@ -116,7 +120,7 @@ class RecordingPort final : public platform::SerialPort {
     discards.push_back(writes.size());
   }
   void clearError() override { ++errorsCleared; }
-  std::string errorString() const override { return error; }
+  platform::PortFailure failure() const override { return failed; }
 
   // Delivers these (already scrambled) bytes as one receive event.
   void receive(const Bytes& wire);
@@ -124,7 +128,8 @@ class RecordingPort final : public platform::SerialPort {
   std::optional<std::vector<std::string>> ports = std::vector<std::string>{};
   std::vector<std::string> refused;  // names that fail to open
   bool refuseRate = false;           // configure() fails as on an adapter without custom rates
-  std::string error = "The port cannot be opened.";
+  platform::PortFailure refusal = platform::PortFailure::Missing;  // the kind a refused open reports
+  platform::PortFailure failed = platform::PortFailure::None;      // the kind of the last failure
   std::optional<std::string> openName;
   platform::LineSettings settings;
   std::vector<Bytes> writes;

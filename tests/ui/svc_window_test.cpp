@@ -125,7 +125,7 @@ void SvcWindowTest::fileMenuItemsRunTheirOperations() {
   f.platform.files.files["/data/other.tvu"] = tavu::BytesOf("TAVU DATA FILE v3.07.07xx");
   f.platform.dialogs.files.push_back(std::string("/data/other.tvu"));
   f.action("Odczyt1")->trigger();
-  QCOMPARE(f.platform.dialogs.messages, std::vector<std::string>{"Data file error"});
+  QCOMPARE(f.platform.dialogs.messages, std::vector<std::string>{"Błąd pliku danych"});
 }
 
 void SvcWindowTest::serviceTabShowsTheControllersCounters() {

@@ -140,7 +140,10 @@ TEST_F(LinkEngineTest, UnknownFirmwareDisconnectsAndSaysWhy) {
   EXPECT_FALSE(port.isOpen());
   EXPECT_EQ(link.ControllerVariant, "");
   vp.scheduler.advance(10000);
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{link_text::kUnknownFirmware});
+  // The message names the firmware the greeting brought.
+  EXPECT_EQ(vp.dialogs.messages,
+            std::vector<std::string>{FillPlaceholders(texts.Text(lang_row::kUnknownFirmware), {"3.7.8"})});
+  EXPECT_EQ(vp.dialogs.severities, std::vector<platform::Severity>{platform::Severity::Error});
   EXPECT_TRUE(settingsDecoded.empty());
 }
 
@@ -224,7 +227,8 @@ TEST_F(LinkEngineTest, FiveBadFirstBytesEndWithTheTimeOutMessage) {
 TEST_F(LinkEngineTest, PortThatRefusesTheRateIsClosedAndStartsNoLink) {
   port.refuseRate = true;
   link.polaczClick(true);
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"The port refuses the rate."});
+  EXPECT_EQ(vp.dialogs.messages,
+            std::vector<std::string>{FillPlaceholders(texts.Text(lang_row::kPortRateRefused), {"ttyUSB0", "7200"})});
   EXPECT_EQ(port.settings.baudRate, 7200);
   EXPECT_FALSE(port.isOpen());
   EXPECT_EQ(link.LinkState(), "");
@@ -595,9 +599,11 @@ TEST_F(LinkEngineTest, ResetLinkClearsEverything) {
 
 TEST_F(LinkEngineTest, PortThatWillNotOpenStartsNoLink) {
   port.refused = {"ttyUSB0"};
-  port.error = "Permission denied";
+  port.refusal = platform::PortFailure::PermissionDenied;
   link.polaczClick(true);
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"Permission denied"});
+  EXPECT_EQ(vp.dialogs.messages,
+            std::vector<std::string>{FillPlaceholders(texts.Text(lang_row::kPortDenied), {"ttyUSB0"})});
+  EXPECT_EQ(vp.dialogs.severities, std::vector<platform::Severity>{platform::Severity::Warning});
   EXPECT_EQ(link.LinkState(), "");
   EXPECT_TRUE(model.inputEnabled);
   EXPECT_TRUE(port.writes.empty());

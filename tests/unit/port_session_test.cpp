@@ -102,7 +102,6 @@ TEST_F(PortSessionTest, UnknownLanguageNameKeepsTheBuiltInTexts) {
 TEST_F(PortSessionTest, MissingStoredPortIsNotOfferedAndFailsAtThePort) {
   port.ports = std::vector<std::string>{"ttyS0"};
   port.refused = {"ttyUSB3"};
-  port.error = "The port ttyUSB3 does not exist.";
   vp.settings.values["ComPort1/Port"] = "ttyUSB3";
   session.FormCreate();
   EXPECT_EQ(PortMenu(), (std::vector<std::string>{"ttyS0", "Połącz", "Rozłącz", "Łącz ponownie automatycznie"}));
@@ -110,7 +109,8 @@ TEST_F(PortSessionTest, MissingStoredPortIsNotOfferedAndFailsAtThePort) {
   EXPECT_EQ(tool.link().portName(), "ttyUSB3");
 
   session.polaczClick();
-  EXPECT_EQ(vp.dialogs.messages, std::vector<std::string>{"The port ttyUSB3 does not exist."});
+  EXPECT_EQ(vp.dialogs.messages,
+            std::vector<std::string>{FillPlaceholders(tool.texts().Text(lang_row::kPortMissing), {"ttyUSB3"})});
   EXPECT_EQ(tool.link().LinkState(), "");
   EXPECT_TRUE(model.inputEnabled);
   EXPECT_TRUE(port.writes.empty());

@@ -306,7 +306,7 @@ TEST_F(SimPortTest, PulledCableSwallowsWritesAndStopsDelivery) {
   TransmitFrame(port, FrameCommand({0x55, 0x01}, {}));
   scheduler.advance(5000);
   EXPECT_TRUE(arrivals.empty());
-  EXPECT_NE(port.errorString().find("went away"), std::string::npos);
+  EXPECT_EQ(port.failure(), platform::PortFailure::Gone);
   port.close();
   EXPECT_FALSE(port.open(kDemoPortName));
 }
@@ -315,7 +315,7 @@ TEST_F(SimPortTest, OpensOnlyUnderItsOwnName) {
   EXPECT_EQ(port.availablePorts(), std::vector<std::string>{kDemoPortName});
   port.close();
   EXPECT_FALSE(port.open("ttyUSB0"));
-  EXPECT_FALSE(port.errorString().empty());
+  EXPECT_EQ(port.failure(), platform::PortFailure::Missing);
   EXPECT_FALSE(port.isOpen());
 }
 

@@ -27,7 +27,7 @@ void LiveRecorder::Nagrywanie1Click() {
     return;
   }
   if (link_.LinkState().empty()) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordNeedsLink));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordNeedsLink), platform::Severity::Warning);
     return;
   }
   const auto chosen = platform_.dialogs.chooseFileToSave(live_recording::kFilter);
@@ -61,7 +61,7 @@ bool LiveRecorder::Start(const std::string& path) {
     platform::DiscardFile(platform_.files, std::move(out), path);
   }
   if (!out) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordCannotCreate) + "\n" + path + "\n" + error);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordCannotCreate) + "\n" + path + "\n" + error, platform::Severity::Error);
     return false;
   }
   out_ = std::move(out);
@@ -128,7 +128,8 @@ void LiveRecorder::ShowState() {
 
 void LiveRecorder::ShowFailure(const std::string& reason) {
   platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordWriteFailed) + "\n" + path_ + "\n" +
-                                texts_.Text(lang_row::kRecordRowsKept) + " " + std::to_string(rows_) + "\n" + reason);
+                                texts_.Text(lang_row::kRecordRowsKept) + " " + std::to_string(rows_) + "\n" + reason,
+                                platform::Severity::Error);
 }
 
 }  // namespace tavu

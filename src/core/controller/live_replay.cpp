@@ -81,13 +81,13 @@ LiveReplay::LiveReplay(const platform::Platform& platform, window::WindowModel& 
   });
 }
 
-void LiveReplay::Message(std::size_t row, const std::string& detail) {
-  platform_.dialogs.showMessage(texts_.Text(row) + detail);
+void LiveReplay::Message(std::size_t row, const std::string& detail, platform::Severity severity) {
+  platform_.dialogs.showMessage(texts_.Text(row) + detail, severity);
 }
 
 void LiveReplay::Odtwarzanie1Click() {
   if (!link_.LinkState().empty()) {
-    Message(lang_row::kReplayNeedsNoLink, {});
+    Message(lang_row::kReplayNeedsNoLink, {}, platform::Severity::Warning);
     return;
   }
   const auto chosen = platform_.dialogs.chooseFileToOpen(live_recording::kFilter);
@@ -98,18 +98,18 @@ void LiveReplay::Odtwarzanie1Click() {
 bool LiveReplay::Open(const std::string& path) {
   // A link that came up meanwhile keeps the dashboard.
   if (!link_.LinkState().empty()) {
-    Message(lang_row::kReplayNeedsNoLink, {});
+    Message(lang_row::kReplayNeedsNoLink, {}, platform::Severity::Warning);
     return false;
   }
   std::string error;
   const auto bytes = platform_.files.readAll(path, error);
   if (!bytes) {
-    Message(lang_row::kReplayCannotRead, "\n" + path + "\n" + error);
+    Message(lang_row::kReplayCannotRead, "\n" + path + "\n" + error, platform::Severity::Error);
     return false;
   }
   auto parsed = ParseRecording(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!parsed) {
-    Message(lang_row::kReplayNotRecording, "\n" + path);
+    Message(lang_row::kReplayNotRecording, "\n" + path, platform::Severity::Error);
     return false;
   }
   End();
@@ -123,7 +123,7 @@ bool LiveReplay::Open(const std::string& path) {
   ShowRow(0);
   Play();
   if (recording_.skipped > 0)
-    Message(lang_row::kReplaySkippedRows, " " + std::to_string(recording_.skipped) + "\n" + path);
+    Message(lang_row::kReplaySkippedRows, " " + std::to_string(recording_.skipped) + "\n" + path, platform::Severity::Warning);
   return true;
 }
 

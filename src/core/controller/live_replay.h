@@ -85,7 +85,7 @@ class LiveReplay {
   void ShowRow(std::size_t row);
   void ScheduleNext();
   void ShowButton();
-  void Message(std::size_t row, const std::string& detail);
+  void Message(std::size_t row, const std::string& detail, platform::Severity severity);
   // Shows the corrections and the cylinder count the recording names.
   void ShowRecordedSettings();
 

@@ -152,7 +152,9 @@ void DataFile::Odczyt1Click() {
 std::optional<Bytes> DataFile::ReadDataFile(const std::string& path) {
   std::string error;
   auto file = platform_.files.readAll(path, error);
-  if (!file) platform_.dialogs.showMessage("Cannot read " + path + ": " + error);
+  readFailed_ = !file;
+  if (!file)
+    platform_.dialogs.showMessage(FillPlaceholders(texts_.Text(lang_row::kCannotRead), {path, error}), platform::Severity::Error);
   return file;
 }
 
@@ -161,7 +163,7 @@ std::optional<Bytes> DataFile::DecodeForUpload(const Bytes& file) {
   const std::size_t last = UploadLastByte(link_.ControllerVariant) - df::kFirstImageByte;
   // A file cut short would write part of a settings block: it is refused whole.
   if (!decoded || decoded->size() <= last) {
-    platform_.dialogs.showMessage(df::kFileError);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kDataFileError), platform::Severity::Error);
     return std::nullopt;
   }
   // The format has no checksum; a damaged body shows as codes and numbers no
@@ -173,7 +175,8 @@ std::optional<Bytes> DataFile::DecodeForUpload(const Bytes& file) {
                                        link_.ControllerVariant, model_);
   if (!unshown.empty()) {
     platform_.dialogs.showMessage(FillPlaceholders(texts_.Text(lang_row::kFileSettingsRefused),
-                                                   {UnshownLines(unshown, model_, platform_.locale)}));
+                                                   {UnshownLines(unshown, model_, platform_.locale)}),
+                                  platform::Severity::Error);
     return std::nullopt;
   }
   return decoded;
@@ -201,12 +204,13 @@ void DataFile::WriteDataFile() {
   // A settings reply too short to hold the whole block would make a file that
   // no load accepts: nothing is written.
   if (image.size() < settings_image::kMinimumLength || fileName_.empty()) {
-    platform_.dialogs.showMessage(df::kFileError);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kDataFileError), platform::Severity::Error);
     return;
   }
   const Bytes file = EncodeDataFile(image, VersionText(model_), platform_.clock.now().second % 60);
   std::string error;
-  if (!platform::WriteFileWhole(platform_.files, fileName_, file, error)) platform_.dialogs.showMessage("Cannot save " + fileName_ + ": " + error);
+  if (!platform::WriteFileWhole(platform_.files, fileName_, file, error))
+    platform_.dialogs.showMessage(FillPlaceholders(texts_.Text(lang_row::kCannotSave), {fileName_, error}), platform::Severity::Error);
 }
 
 void DataFile::Reset1Click() {

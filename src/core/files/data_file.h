@@ -33,7 +33,6 @@ inline constexpr std::uint8_t kUploadCode = 0x1A;
 inline constexpr const char* kOpenFilter = "*.tvu  data file (*.tvu)";
 inline constexpr const char* kSaveFilter = "*.tvu data file (*.tvu)";
 inline constexpr const char* kExtension = ".tvu";
-inline constexpr const char* kFileError = "Data file error";
 }  // namespace data_file
 
 // The filler byte written before the image byte of value c at position e - 1.
@@ -79,11 +78,13 @@ class DataFile {
   // "Odczyt": choose a file and write its settings into the controller. Its
   // three steps below are shared with the file comparison.
   void Odczyt1Click();
-  // The whole file; nullopt after the message "Cannot read <path>: <reason>".
+  // The whole file; nullopt after the message "Cannot read <path>: <reason>"
+  // (the language table's kCannotRead).
   std::optional<Bytes> ReadDataFile(const std::string& path);
   // Image bytes 4, 5, 6 ... of a file for the controller now connected (its
   // header names that controller's firmware), as far as the upload of its
-  // generation reaches at least; nullopt after the message "Data file error".
+  // generation reaches at least; nullopt after the message "Data file error"
+  // (kDataFileError).
   std::optional<Bytes> DecodeForUpload(const Bytes& file);
   // Writes decoded file bytes into the controller as a bulk transfer: the window
   // greys, the upload 0x1A goes out with image bytes 21 .. UploadLastByte, and
@@ -97,6 +98,8 @@ class DataFile {
   void Reset1Click();
 
   const std::string& fileName() const { return fileName_; }
+  // The last ReadDataFile could not read its file (as against a file read and refused).
+  bool readFailed() const { return readFailed_; }
 
  private:
   platform::Platform platform_;  // a bundle of references, copied
@@ -104,6 +107,7 @@ class DataFile {
   LinkEngine& link_;
   const LanguageTable& texts_;
   std::string fileName_;  // chosen in the save dialog, written after the read
+  bool readFailed_ = false;
 };
 
 }  // namespace tavu

@@ -85,13 +85,13 @@ bool FileCompare::Connected() const {
 
 std::optional<std::string> FileCompare::ChooseFile() {
   if (!Connected()) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected), platform::Severity::Warning);
     return std::nullopt;
   }
   auto chosen = platform_.dialogs.chooseFileToOpen(df::kOpenFilter);
   // The link went on polling while the dialog was open, and may have dropped.
   if (chosen && !Connected()) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected), platform::Severity::Warning);
     return std::nullopt;
   }
   return chosen;
@@ -116,7 +116,7 @@ void FileCompare::CompareWith(const std::string& path, bool forLoad) {
   const std::string generation = VariantOfVersion(version);
   if (!forLoad && !generation.empty() && generation != link_.ControllerVariant) {
     platform_.dialogs.showMessage(
-        FillPlaceholders(texts_.Text(lang_row::kCompareOtherGeneration), {version, VersionText(model_)}));
+        FillPlaceholders(texts_.Text(lang_row::kCompareOtherGeneration), {version, VersionText(model_)}), platform::Severity::Error);
     return;
   }
   auto decoded = dataFile_.DecodeForUpload(*file);
@@ -134,7 +134,7 @@ void FileCompare::CompareWith(const std::string& path, bool forLoad) {
   comparison_.otherBytes = OtherBytesDiffering(fileImage, link_.SettingsImage, variant);
   if (forLoad && comparison_.count() == 0) {
     // The load would change nothing the controller holds: nothing to write.
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kLoadSameAsController));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kLoadSameAsController), platform::Severity::Information);
     return;
   }
   decoded_ = std::move(decoded);
@@ -187,7 +187,7 @@ void FileCompare::Porownaj_zaladujClick() {
   // The link may have dropped while the comparison was on view.
   if (!Connected() || link_.ControllerVariant != comparedVariant_) {
     model_.Porownaj_zaladuj.enabled = false;
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kCompareNotConnected), platform::Severity::Warning);
     return;
   }
   const Bytes decoded = std::move(*decoded_);

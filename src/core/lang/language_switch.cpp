@@ -287,6 +287,9 @@ constexpr auto kMessageRows = std::to_array<RowRange>({
     {viewer::row::kDriveMap, viewer::row::kDriveMapLast},  // the log viewer's map view
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
     {lang_row::kProposalButton, lang_row::kProposalNeedsLink},  // the map proposed from a drive
+    {lang_row::kPortBusy, lang_row::kPortDenied},                // failures
+    {lang_row::kPortMissing, lang_row::kAttemptsOut},
+    {lang_row::kInitError, lang_row::kCannotSave},
 });
 
 }  // namespace

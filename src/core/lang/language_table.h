@@ -262,6 +262,20 @@ inline constexpr std::size_t kReportCustomerSignature = 367;
 inline constexpr std::size_t kWorkshopRowsEnd = 379;       // the last row of reconnecting and the report
 // The second caption of the switch-over speed's dial ("Próg przeł.").
 inline constexpr std::size_t kSwitchRpmCaption = 410;
+// Failures: a port's, the link's and a file's (rows 384-389 and 411-414); the
+// busy and denied ports keep the command line's rows 301-302.
+inline constexpr std::size_t kPortBusy = 301;          // %1 the port
+inline constexpr std::size_t kPortDenied = 302;        // %1 the port
+inline constexpr std::size_t kPortMissing = 384;       // %1 the port
+inline constexpr std::size_t kPortGone = 385;          // %1 the port
+inline constexpr std::size_t kPortCannotOpen = 386;    // %1 the port
+inline constexpr std::size_t kPortRateRefused = 387;   // %1 the port, %2 the rate
+inline constexpr std::size_t kUnknownFirmware = 388;   // %1 the firmware the greeting named
+inline constexpr std::size_t kAttemptsOut = 389;
+inline constexpr std::size_t kInitError = 411;
+inline constexpr std::size_t kDataFileError = 412;
+inline constexpr std::size_t kCannotRead = 413;        // %1 the file, %2 the system's reason
+inline constexpr std::size_t kCannotSave = 414;        // %1 the file, %2 the system's reason
 }  // namespace lang_row
 
 // A text with %1 .. %9 replaced by the values in order; a mark without a value stays.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/link/failure_text.h"
+
 namespace tavu {
 namespace {
 
@@ -48,12 +50,12 @@ void AutoReconnect::LinkDropped(const LinkDrop& drop) {
     nextTryMs_ = platform_.scheduler.nowMs() + reconnect::kRetryMs;
     return;
   }
-  std::string message = drop.message;
+  std::string message = DropText(texts_, drop);
   const bool watch = Enabled() && drop.wasConnected && !link_.portName().empty();
   if (watch && drop.transferCut) message += "\n\n" + texts_.Text(lang_row::kReconnectTransferCut);
   if (watch) Watch(link_.portName());
   // The message does not hold up the watch: it is shown while the tool waits.
-  if (!message.empty()) platform_.dialogs.showMessage(message);
+  if (!message.empty()) platform_.dialogs.showMessage(message, platform::Severity::Error);
 }
 
 void AutoReconnect::Watch(const std::string& port) {

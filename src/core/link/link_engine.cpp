@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/link/failure_text.h"
+
 namespace tavu {
 namespace {
 
@@ -42,7 +44,9 @@ void LinkEngine::AfterEvent() {
   if (hooks_.afterEvent) hooks_.afterEvent();
 }
 
-void LinkEngine::Message(const std::string& text) { platform_.dialogs.showMessage(text); }
+void LinkEngine::Message(const std::string& text, platform::Severity severity) {
+  platform_.dialogs.showMessage(text, severity);
+}
 
 void LinkEngine::Tell(LinkEvent event, const Bytes& bytes) {
   if (observer_) observer_->OnLinkEvent(event, bytes);
@@ -57,13 +61,15 @@ void LinkEngine::Disconnect() {
   }
 }
 
-void LinkEngine::Drop(const std::string& message) {
-  LinkDrop drop{message, !linkState_.empty() && !IsGreetingState(linkState_), transferUnderWay_};
+void LinkEngine::Drop(LinkDrop drop) {
+  drop.port = portName_;
+  drop.wasConnected = !linkState_.empty() && !IsGreetingState(linkState_);
+  drop.transferCut = transferUnderWay_;
   Disconnect();
   if (hooks_.dropped) {
     hooks_.dropped(drop);
-  } else if (!message.empty()) {
-    Message(message);
+  } else if (const std::string text = DropText(texts_, drop); !text.empty()) {
+    Message(text, platform::Severity::Error);
   }
 }
 
@@ -216,14 +222,14 @@ void LinkEngine::polaczClick(bool fromUser, int attempts) {
   if (!fromUser) Tell(LinkEvent::Retry);
 
   if (!platform_.port.open(portName_)) {
-    Message(platform_.port.errorString());
+    Message(PortFailureText(texts_, platform_.port.failure(), portName_), platform::Severity::Warning);
     return;
   }
   // An adapter that cannot run the controller's rate would only ever time out.
   if (!platform_.port.configure(platform::LineSettings{})) {
-    const std::string why = platform_.port.errorString();
+    const platform::PortFailure failure = platform_.port.failure();
     platform_.port.close();
-    Message(why);
+    Message(PortFailureText(texts_, failure, portName_), platform::Severity::Warning);
     return;
   }
   linkState_ = link_state::kGreetingSent;
@@ -259,7 +265,7 @@ bool LinkEngine::ComPort1RxChar(std::size_t count) {
   if (linkState_ == link_state::kRequestSent) {
     tick_->stop();
     if (chunk[0] != kStartByte) {
-      Message(link_text::kInitError);
+      Message(texts_.Text(lang_row::kInitError), platform::Severity::Error);
       told = true;
     }
     ReadLengthFrom(chunk);
@@ -298,7 +304,7 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
       if (linkState_.empty()) {
         // The retry ran out of attempts and dropped the link: the fitter is told, as
         // when the reply timer ends the greetings, and the rest of the chunk is dropped.
-        Drop(texts_.Text(lang_row::kNoController));
+        Drop({.reason = DropReason::NoController});
       }
       // A rejected chunk is no greeting's reply: nothing more is read from it, no
       // firmware version above all; the repeated greeting's reply is awaited.
@@ -309,13 +315,13 @@ void LinkEngine::ReceiveGreetingFirst(const Bytes& chunk) {
     if (ControllerVariant.empty() && p + 3 < chunk.size()) {
       const int sum = chunk[p] + chunk[p + 1] + chunk[p + 2];
       if (2 * sum == chunk[p + 3]) {
-        Message(texts_.Text(lang_row::kNewerToolPrefix) + model_.caption);
+        Message(texts_.Text(lang_row::kNewerToolPrefix) + model_.caption, platform::Severity::Warning);
         newerToolAsked_ = true;
       }
     }
     if (versionHere) {
       if (ControllerVariant.empty()) {
-        Drop(newerToolAsked_ ? std::string() : link_text::kUnknownFirmware);
+        DropUnknownFirmware();
         return;
       }
       ShowVersion(chunk[4], chunk[5], chunk[6]);
@@ -339,7 +345,7 @@ void LinkEngine::ReceiveGreetingRest(const Bytes& chunk) {
   if (VersionPanelBare()) {
     if (replyBuffer_.size() > 6) IdentifyFirmware(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
     if (ControllerVariant.empty()) {
-      Drop(newerToolAsked_ ? std::string() : link_text::kUnknownFirmware);
+      DropUnknownFirmware();
       return;
     }
     ShowVersion(replyBuffer_[4], replyBuffer_[5], replyBuffer_[6]);
@@ -427,7 +433,7 @@ void LinkEngine::EnqueueFrame(Bytes frame, const Bytes& next, const Bytes& after
   --CommandAttempts;
   if (CommandAttempts == 0) {
     tick_->stop();
-    Drop(link_text::kAttemptsOut);
+    Drop({.reason = DropReason::AttemptsOut});
     return;
   }
   if (!next.empty()) queue_.next = next;
@@ -535,7 +541,16 @@ void LinkEngine::Timer_Czekaj_na_odczytTimer() {
   ReleaseWindow();
   replyTimer_->stop();
   if (ConnectAttempts > 0 && IsGreetingState(linkState_)) polaczClick(false);
-  if (ConnectAttempts <= 0 || !IsGreetingState(linkState_)) Drop(texts_.Text(lang_row::kNoController));
+  if (ConnectAttempts > 0 && IsGreetingState(linkState_)) return;
+  // A device that went away is named as the cause rather than a silent controller.
+  if (platform_.port.failure() == platform::PortFailure::Gone)
+    Drop({.reason = DropReason::PortFailed, .portFailure = platform::PortFailure::Gone});
+  else
+    Drop({.reason = DropReason::NoController});
+}
+
+void LinkEngine::DropUnknownFirmware() {
+  Drop({.reason = DropReason::UnknownFirmware, .firmware = FirmwareVersion, .told = newerToolAsked_});
 }
 
 }  // namespace tavu

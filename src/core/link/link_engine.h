@@ -25,16 +25,6 @@ inline constexpr const char* kRequestSent = "read_count";
 inline constexpr const char* kReplyAssembling = "read_count_1";
 }  // namespace link_state
 
-// The link's fixed messages; the time-out and the newer-tool prefix are rows of
-// the language table and follow the chosen language.
-namespace link_text {
-inline constexpr const char* kAttemptsOut = "Time out - Error1";
-inline constexpr const char* kInitError = "Init Error";
-// The greeting named a firmware the tool does not know; the link is dropped.
-inline constexpr const char* kUnknownFirmware =
-    "Unknown controller firmware. This tool works with firmware 3.7.7 and 5.9.11; use a newer version of the tool.";
-}  // namespace link_text
-
 inline constexpr const char* kSaveMarker = "ZAPIS";
 inline constexpr int kTickMs = 240;
 inline constexpr int kSlowTickFlag = 0x400;
@@ -48,12 +38,24 @@ struct TCommandQueue {
   Bytes afterNext;  // a bare command after that, or the marker "ZAPIS"
 };
 
-// The link ended on its own (a time-out, the attempts run out, an unknown
-// firmware), told after the window's disconnect.
+// Why the link ended on its own.
+enum class DropReason {
+  NoController,     // a reply did not come in time, or the greetings ran out unanswered
+  AttemptsOut,      // a command's attempts ran out
+  UnknownFirmware,  // the greeting named a firmware the tool does not know
+  PortFailed,       // the port failed under the link (its device went away)
+};
+
+// The link ended on its own, told after the window's disconnect. The words for
+// it are made above the link (DropText), in the window's language.
 struct LinkDrop {
-  std::string message;       // what the link tells the fitter; empty when it has told already
-  bool wasConnected = false;  // the connect had completed: a link was up, not a greeting under way
-  bool transferCut = false;   // a bulk transfer was under way and did not finish
+  DropReason reason = DropReason::NoController;
+  std::string firmware;  // UnknownFirmware: the version the greeting named, "9.9.9"
+  platform::PortFailure portFailure = platform::PortFailure::None;  // PortFailed: its kind
+  std::string port;             // the port the link used
+  bool told = false;            // the fitter was told already (asked for a newer tool)
+  bool wasConnected = false;    // the connect had completed: a link was up, not a greeting under way
+  bool transferCut = false;     // a bulk transfer was under way and did not finish
 };
 
 // What the link calls in the rest of the tool. Any hook may be left empty.
@@ -68,7 +70,7 @@ struct LinkHooks {
   std::function<void()> disconnect;  // the whole disconnect of the window, which calls ResetLink()
   std::function<void()> afterEvent;  // after every timer event and every chunk that changes what is shown
   std::function<void()> connecting;  // a connect chosen by the user begins (before the port is touched)
-  // Shows the drop's message; without it the link shows the message itself.
+  // Tells of the drop; without it the link shows DropText itself.
   std::function<void(const LinkDrop& drop)> dropped;
 };
 
@@ -188,9 +190,10 @@ class LinkEngine {
   void Disconnect();
   // Tells the frame observer, if one is attached, of a link event.
   void Tell(LinkEvent event, const Bytes& bytes = {});
-  // The link ends on its own: the window's disconnect, then the message.
-  void Drop(const std::string& message);
-  void Message(const std::string& text);
+  // The link ends on its own: the window's disconnect, then the drop is told.
+  void Drop(LinkDrop drop);
+  void DropUnknownFirmware();
+  void Message(const std::string& text, platform::Severity severity);
   void AfterEvent();
 
   platform::Platform platform_;  // a bundle of references, copied

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/lang/language_switch.h"
+#include "core/link/failure_text.h"
 #include "core/link/variant_profile.h"
 
 namespace tavu {
@@ -75,7 +76,7 @@ void PortSession::zmien_port_COM(const std::string& portName) {
   link_.setPortName(portName);
   CheckPortItem(portName);
   if (!platform_.port.open(portName)) {
-    platform_.dialogs.showMessage(platform_.port.errorString());
+    platform_.dialogs.showMessage(PortFailureText(texts_, platform_.port.failure(), portName), platform::Severity::Warning);
     return;
   }
   polaczClick();
@@ -83,7 +84,7 @@ void PortSession::zmien_port_COM(const std::string& portName) {
 
 void PortSession::polaczClick() {
   if (link_.portName().empty()) {  // nothing chosen yet (a first run): the fitter is asked to choose
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kChooseComPort));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kChooseComPort), platform::Severity::Warning);
     return;
   }
   link_.polaczClick(true);
@@ -98,7 +99,7 @@ void PortSession::Polacz_switchStatusChanged(bool on) {
   }
   if (on && link_.portName().empty()) {  // the switch stays off
     model_.Polacz_switch.on = false;
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kChooseComPort));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kChooseComPort), platform::Severity::Warning);
     return;
   }
   if (on) {

@@ -172,7 +172,7 @@ void SaveTrace(const ProtocolTrace& trace, const LanguageTable& texts, const std
   }
   std::string error;
   const bool ok = platform::WriteFileWhole(files, path, Bytes(text.begin(), text.end()), error);
-  if (!ok) dialogs.showMessage(path + ": " + error);
+  if (!ok) dialogs.showMessage(FillPlaceholders(texts.Text(lang_row::kCannotSave), {path, error}), platform::Severity::Error);
 }
 
 }  // namespace tavu

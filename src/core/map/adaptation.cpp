@@ -105,11 +105,11 @@ void Adaptation::Button_startClick() {
   // With no link (a replay may show a running engine) there is no controller to adapt.
   if (link_.LinkState().empty() || model_.Error_Led.visible || data_.AdaptationState != as::kIdle) return;
   if (model_.RPM_Edit.value < 1) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kStartEngine));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kStartEngine), platform::Severity::Warning);
     return;
   }
   if (model_.TempWoda.value < 50) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kTemperatureTooLow));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kTemperatureTooLow), platform::Severity::Warning);
     return;
   }
   if (link_.ControllerVariant == "ver_2" && hooks_.stampDates) hooks_.stampDates();

@@ -252,14 +252,15 @@ void MapEditors::LiveFrameSeen(const Bytes& frame) {
 
 void MapEditors::ProposeFromDrive() {
   if (!MapWritable()) {
-    dialogs_.showMessage(texts_.Text(lang_row::kProposalNeedsLink));
+    dialogs_.showMessage(texts_.Text(lang_row::kProposalNeedsLink), platform::Severity::Warning);
     return;
   }
   const map::Proposal p = map::ProposeFromCurves(state_.CorrectionMap, learned_.LearnedPetrolTable,
                                                  learned_.LearnedGasTable, learnedMaps_.Maps(state_.CorrectionMap));
   if (!p.ok() || p.changed == 0) {
     DropProposal();
-    dialogs_.showMessage(texts_.Text(p.ok() ? lang_row::kProposalNothingToChange : map::RefusalRow(p.refusal)));
+    dialogs_.showMessage(texts_.Text(p.ok() ? lang_row::kProposalNothingToChange : map::RefusalRow(p.refusal)),
+                         p.ok() ? platform::Severity::Information : platform::Severity::Warning);
     return;
   }
   state_.proposal = map::ShownProposal{p.current, p.proposed, p.changed};

@@ -21,14 +21,17 @@ struct LineSettings {
   bool rts = false;
 };
 
-// What kept the last open (or the line's setting) from succeeding.
+// What kept the last open (or the line's setting) from succeeding, or ended an
+// open port. The port tells the kind only; the words are made above it, in the
+// window's language.
 enum class PortFailure {
   None,
-  Missing,           // no such port (or its adapter was pulled out)
-  Busy,              // another program holds it
+  Missing,           // no such port
+  Busy,              // another program holds it (or it is open already)
   PermissionDenied,  // the user may not open it (on Linux: not in the dialout group)
   RateRefused,       // the adapter cannot run the controller's rate
-  Other,
+  Gone,              // the device went away (its adapter or cable was pulled out)
+  Other,             // anything else; failureDetail() holds the system's words
 };
 
 class SerialPort {
@@ -40,13 +43,12 @@ class SerialPort {
   virtual std::optional<std::vector<std::string>> availablePorts() = 0;
 
   // Opens the port by system name (ttyUSB0, COM3) or path (/dev/pts/7). No effect
-  // when it is open already. On failure returns false and errorString() says why
-  // in words a user can act on.
+  // when it is open already. On failure returns false and failure() tells the kind.
   virtual bool open(const std::string& name) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   // Sets the line of an open port. Returns false when the port refuses the rate
-  // (errorString() then says so); a pseudo-terminal, which has no rate, accepts.
+  // (failure() is then RateRefused); a pseudo-terminal, which has no rate, accepts.
   virtual bool configure(const LineSettings& settings) = 0;
 
   // One write to the driver. Failures surface as a port error; nothing is returned.
@@ -61,10 +63,12 @@ class SerialPort {
   // its controller was still answering) must not be taken for a new reply.
   virtual void discardInput() = 0;
   virtual void clearError() = 0;
-  virtual std::string errorString() const = 0;
-  // The kind of the last failure of open() or configure(), for a caller that
-  // tells them apart (the command line's exit status).
-  virtual PortFailure failure() const { return PortFailure::Other; }
+  // The kind of the last failure of open() or configure(), or Gone once an open
+  // port's device went away.
+  virtual PortFailure failure() const = 0;
+  // The system's own words for the last failure, in its language, for a trace
+  // or a log; never the message a fitter is shown. Empty when there are none.
+  virtual std::string failureDetail() const { return {}; }
 
   // Called, on the one thread of the program, whenever bytes have arrived; the
   // argument is the number that can be read now.

@@ -175,7 +175,7 @@ bool ReportMaker::Connected() const {
 
 std::optional<ReportForm> ReportMaker::Raport1Click() {
   if (!Connected()) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReportNeedsLink));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReportNeedsLink), platform::Severity::Warning);
     return std::nullopt;
   }
   return StoredForm(platform_.settings);
@@ -184,7 +184,7 @@ std::optional<ReportForm> ReportMaker::Raport1Click() {
 std::optional<ServiceReport> ReportMaker::Make(const ReportForm& form) {
   StoreForm(platform_.settings, form);
   if (!Connected()) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReportNeedsLink));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReportNeedsLink), platform::Severity::Warning);
     return std::nullopt;
   }
   return MakeServiceReport(model_, map_, learned_, texts_, platform_.locale, platform_.clock.now(),

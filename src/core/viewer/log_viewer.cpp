@@ -24,13 +24,13 @@ bool LogViewer::Open(const std::string& path) {
   std::string error;
   auto bytes = platform_.files.readAll(path, error);
   if (!bytes) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayCannotRead) + "\n" + path + "\n" + error);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayCannotRead) + "\n" + path + "\n" + error, platform::Severity::Error);
     return false;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   auto parsed = ParseRecordingData(text);
   if (!parsed) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + path);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + path, platform::Severity::Error);
     return false;
   }
   driveMap_.SetRecording(path, ParseRecording(text));
@@ -47,12 +47,12 @@ bool LogViewer::ChooseAndAddRecording() {
   std::string error;
   const auto bytes = platform_.files.readAll(*chosen, error);
   if (!bytes) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayCannotRead) + "\n" + *chosen + "\n" + error);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayCannotRead) + "\n" + *chosen + "\n" + error, platform::Severity::Error);
     return false;
   }
   auto recording = ParseRecording(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!recording) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + *chosen);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + *chosen, platform::Severity::Error);
     return false;
   }
   driveMap_.AddRecording(*chosen, std::move(*recording));
@@ -67,7 +67,7 @@ void LogViewer::SetPlots(const std::vector<std::vector<std::string>>& keys) {
 void LogViewer::ShowInReplay() {
   if (!view_.hasData() || !view_.cursor()) return;
   if (!link_.LinkState().empty()) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNeedsNoLink));
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNeedsNoLink), platform::Severity::Warning);
     return;
   }
   const auto& rows = replay_.recording().rows;
@@ -93,7 +93,7 @@ std::optional<std::string> LogViewer::ChooseExportFile(const char* filter, const
 }
 
 void LogViewer::TellSaveFailed(const std::string& path, const std::string& reason) {
-  platform_.dialogs.showMessage(texts_.Text(row::kCannotSave) + "\n" + path + "\n" + reason);
+  platform_.dialogs.showMessage(texts_.Text(row::kCannotSave) + "\n" + path + "\n" + reason, platform::Severity::Error);
 }
 
 std::pair<std::size_t, std::size_t> LogViewer::ExportRows(bool selectionOnly) const {
