@@ -147,12 +147,12 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   if (linkUp && reply.size() > kEchoByte && reply[kEchoByte] == kPollFrame[1] &&
       reply.size() < live_frame::kMinimumLength)
     TellShortReply(lang_row::kShortLive);
-  liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
-  // Each frame as the dashboard now shows it; played-back frames never come here.
-  if (!linkUp) return;
-  recorder_.Record(reply);
+  const LiveValues* values = liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
+  // Each frame the dashboard now shows; played-back frames never come here.
+  if (!linkUp || values == nullptr) return;
+  recorder_.Record(reply, *values);
   if (!IsRecordableFrame(reply)) return;
-  liveCharts_.Record(model_);
+  liveCharts_.Record(*values);
   if (onLiveFrame_) onLiveFrame_(reply);
 }
 

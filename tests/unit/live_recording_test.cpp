@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/tool.h"
+#include "core/viewer/recording_data.h"
+#include "dashboard_values.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
 
@@ -44,9 +46,10 @@ constexpr const char* kSampleValues =
 class RecordingRowTest : public ::testing::Test {
  protected:
   std::string Row(const Bytes& frame, const DateTime& when = {2026, 12, 11, 10, 30, 5, 42}) {
-    tool.liveDecoder().DecodeLiveFrame(frame, "ver_2");
+    const LiveValues* values = tool.liveDecoder().DecodeLiveFrame(frame, "ver_2");
+    EXPECT_NE(values, nullptr);
     std::string row;
-    AppendRecordingRow(row, tool.model(), vp.locale, when, frame);
+    if (values != nullptr) AppendRecordingRow(row, *values, when, frame);
     return row;
   }
 
@@ -86,7 +89,11 @@ TEST_F(RecordingRowTest, ARowHoldsTheDashboardWithPointsInAPolishLocale) {
   const std::string row = Row(frame);
   ASSERT_EQ(tool.model().U_zbiornika.text, "1,80");  // the dashboard's own text has a comma
   EXPECT_EQ(row, std::string("2026-12-11 10:30:05.042,") + kSampleValues + "," + HexBytes(frame) + "\r\n");
-  EXPECT_EQ(DashboardValues(tool.model(), vp.locale).size(), lr::kColumns - 2);
+  // What the dashboard shows, read off its controls.
+  const std::string values(kSampleValues);
+  std::string shown;
+  for (const auto& v : testing::DashboardValues(tool.model(), vp.locale)) shown += v + ",";
+  EXPECT_EQ(shown, values + ",");
 }
 
 TEST_F(RecordingRowTest, IgnitionOffAndPetrolAreShownAsTheDashboardShowsThem) {
@@ -95,7 +102,8 @@ TEST_F(RecordingRowTest, IgnitionOffAndPetrolAreShownAsTheDashboardShowsThem) {
   frame[5] = 0x00;  // on petrol
   frame[31] = 0;    // reserve
   Row(frame);
-  const auto values = DashboardValues(tool.model(), vp.locale);
+  const auto values = RecordedValues(tool.liveDecoder().values());
+  EXPECT_EQ(values, testing::DashboardValues(tool.model(), vp.locale));
   EXPECT_EQ(values[10], "0.0000");  // lambda 1
   EXPECT_EQ(values[11], "0.0000");
   EXPECT_EQ(values[9], "5.210");    // the gas time is shown all the same
@@ -121,14 +129,48 @@ TEST_F(RecordingRowTest, ErrorsShareOneFieldQuotedWhenTheyHoldACommaOrAQuote) {
   EXPECT_EQ(records[0].fields[21], "1 - gas \"low\", check; 2 - Błąd wtryskiwacza :  2 5");
 }
 
-TEST_F(RecordingRowTest, AValueNotShownLeavesItsFieldEmpty) {
-  tool.model().lambda_2.visible = false;
-  tool.model().Skala_PB_time_n[7].visible = false;
-  Row(SampleFrame());
-  const auto values = DashboardValues(tool.model(), vp.locale);
-  EXPECT_EQ(values[11], "");
-  EXPECT_EQ(values[8], "");
-  EXPECT_EQ(values[7], "0.0");
+// The writer and both readers over the one column table: every value a row
+// writes comes back under its column, to the log viewer as to the replay.
+TEST(RecordingRoundTripTest, EveryValueWrittenIsReadBackUnderItsColumn) {
+  Bytes frame = SampleFrame();
+  for (const std::size_t at : {6, 7, 12, 13, 18, 19, 20, 23, 24, 25, 26}) frame[at] = 0xFF;  // the tops of the widest fields
+  frame[29] = 255;  // battery at its top
+  frame[30] = 1;    // the tank at one count
+  frame[32] = 0x80;  // -128 degrees C
+  LiveValues values = *DecodeLiveValues(frame);
+  values.errors = {"1 - a, b", "2 - \"c\""};
+  const std::string text = RecordingStart({}) + [&] {
+    std::string rows;
+    AppendRecordingRow(rows, values, {2026, 12, 11, 10, 30, 5, 0}, frame);
+    AppendRecordingRow(rows, values, {2026, 12, 11, 10, 30, 5, 240}, frame);
+    return rows;
+  }();
+
+  const auto viewed = viewer::ParseRecordingData(text);
+  const auto played = ParseRecording(text);
+  ASSERT_TRUE(viewed);
+  ASSERT_TRUE(played);
+  ASSERT_EQ(viewed->rows(), 2u);
+  ASSERT_EQ(played->rows.size(), 2u);
+  EXPECT_EQ(viewed->times[1] - viewed->times[0], 240);
+  EXPECT_EQ(played->rows[1].frame, frame);
+  std::size_t valueColumns = 0;
+  for (const auto& column : lr::Columns()) {
+    SCOPED_TRACE(std::string(column.name));
+    const auto at = played->Column(column.name);
+    ASSERT_TRUE(at);
+    if (column.value == nullptr) continue;
+    ++valueColumns;
+    const double expected = column.value(values);
+    if (column.kind == lr::ColumnKind::kNumber) EXPECT_NEAR(played->Number(1, *at).value_or(-1e9), expected, 1e-9);
+    const auto channel = viewed->Find(column.name);
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(viewed->channels[*channel].values[1], static_cast<float>(expected));
+    EXPECT_EQ(viewed->channels[*channel].labelRow, column.labelRow);
+  }
+  EXPECT_EQ(viewed->channels.size(), valueColumns);  // the time, the errors and the frame are no curves
+  EXPECT_EQ(viewed->ErrorsAt(1), "1 - a, b; 2 - \"c\"");
+  EXPECT_EQ(played->Value(1, *played->Column(lr::kErrorsName)), "1 - a, b; 2 - \"c\"");
 }
 
 TEST(RecordingTimeTest, DateAndTimeWithMillisecondsBothWays) {

@@ -43,9 +43,9 @@ std::string Errors::InjectorLine(int number, std::uint8_t mask) const {
   return line;
 }
 
-void Errors::ListCurrentErrors(const Bytes& frame) {
-  if (frame.size() <= kErrorFlags2) return;
+const std::vector<std::string>& Errors::ListCurrentErrors(const Bytes& frame) {
   auto& lines = model_.Actual_errors_Memo.lines;
+  if (frame.size() <= kErrorFlags2) return lines;
   lines.clear();
   int n = 1;
   const std::uint8_t flags1 = frame[kErrorFlags1];
@@ -60,6 +60,7 @@ void Errors::ListCurrentErrors(const Bytes& frame) {
   model_.Error_Led.visible = !lines.empty();
   // The blink runs on every frame, shown or not.
   model_.Error_Led.color = model_.Error_Led.color == colors::kRed ? colors::kLightRed : colors::kRed;
+  return lines;
 }
 
 void Errors::ListRegisteredErrors(const Bytes& reg) {
