@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "core/controller/recording_problems.h"
 #include "core/tool.h"
 #include "core/viewer/recording_data.h"
 #include "dashboard_values.h"
@@ -177,9 +180,14 @@ TEST(RecordingTimeTest, DateAndTimeWithMillisecondsBothWays) {
   EXPECT_EQ(RecordingTime({2026, 12, 11, 10, 30, 0, 240}), "2026-12-11 10:30:00.240");
   EXPECT_EQ(RecordingTime({2027, 1, 2, 3, 4, 5, 6}), "2027-01-02 03:04:05.006");
   EXPECT_EQ(ParseRecordingTime("2024-02-29 23:59:59.999"), (DateTime{2024, 2, 29, 23, 59, 59, 999}));
+  // As a spreadsheet saves them again.
+  EXPECT_EQ(ParseRecordingTime("2026-12-11 10:30:00"), (DateTime{2026, 12, 11, 10, 30, 0, 0}));
+  EXPECT_EQ(ParseRecordingTime("2026-12-11 10:30"), (DateTime{2026, 12, 11, 10, 30, 0, 0}));
+  EXPECT_EQ(ParseRecordingTime("11.12.2026 10:30:00,24"), (DateTime{2026, 12, 11, 10, 30, 0, 240}));
+  EXPECT_EQ(ParseRecordingTime("2026/12/11 10:30:00.2"), (DateTime{2026, 12, 11, 10, 30, 0, 200}));
   for (const char* bad : {"2026-02-29 10:00:00.000", "2026-12-11 24:00:00.000", "2026-12-11 10:60:00.000",
-                          "2026-13-11 10:00:00.000", "2026-12-11 10:30:00", "2026-12-11T10:30:00.240",
-                          "2026-12-11 10:30:00,240", " 2026-12-11 10:30:00.24", "", "2026-12-11 1a:30:00.240"})
+                          "2026-13-11 10:00:00.000", "2026-12-11T10:30:00.240", "30:00.2", "2026-12-11 10:30:00.2400",
+                          " 2026-12-11 10:30:00.24", "", "2026-12-11 1a:30:00.240", "11.12.26 10:30:00"})
     EXPECT_FALSE(ParseRecordingTime(bad)) << bad;
   EXPECT_EQ(MillisecondsOf({1970, 1, 1, 0, 0, 0, 0}), 0);
   EXPECT_EQ(MillisecondsOf({2000, 3, 1, 0, 0, 0, 0}) - MillisecondsOf({2000, 2, 28, 0, 0, 0, 0}), 2 * 86400000LL);
@@ -313,7 +321,7 @@ TEST_F(RecordingReadTest, RowsThatCannotBePlayedAreSkippedAndCounted) {
   std::string damaged = Start();
   damaged += replaced("AA 00 3C", "AA 0G 3C");                 // not hexadecimal
   damaged += replaced("AA 00 3C", "AA 00 3D");                 // not its announced length
-  damaged += replaced("10:30:05.000", "10:30:05");             // a time without milliseconds
+  damaged += replaced("2026-12-11 10:30:05.000", "30:05.0");  // a time without its date
   damaged += replaced("LPG,", "LPG,,");                        // a field too many: the frame moves
   damaged += "\r\n";                                           // a blank line: ignored
   damaged += text.substr(Start().size());            // the three good rows
@@ -364,6 +372,72 @@ TEST_F(RecordingReadTest, AFileThatIsNoRecordingIsRefused) {
       {"a settings file", "TAVU DATA FILE v3.07.07\x01\x02"},
   };
   for (const auto& [name, file] : cases) EXPECT_FALSE(ParseRecording(file)) << name;
+}
+
+// A recording saved again by a spreadsheet: what still opens, in the log viewer
+// and in the replay, and what is refused with the reason.
+TEST_F(RecordingReadTest, ARecordingSavedAgainByASpreadsheetOpensOrIsRefusedWithTheReason) {
+  const auto replace = [](const std::string& file, const char* pattern, const char* with) {
+    return std::regex_replace(file, std::regex(pattern), with);
+  };
+  // Every record rewritten field by field: `field(record, i)` gives each field's new text.
+  const auto rewrite = [&](const std::function<std::string(const CsvRecord&, std::size_t)>& field) {
+    std::string out;
+    for (const auto& record : ReadCsv(text)) {
+      for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        const std::string f = field(record, i);
+        if (i > 0 && !f.empty()) out += ',';
+        out += f;
+      }
+      out += "\r\n";
+    }
+    return out;
+  };
+  const auto quoted = [](const CsvRecord& r, std::size_t i) { return '"' + r.fields[i] + '"'; };
+  const auto noFrame = [](const CsvRecord& r, std::size_t i) {
+    const bool info = r.fields[0].starts_with('#');
+    return !info && i + 1 == r.fields.size() ? std::string() : r.fields[i];
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t viewed;  // rows the log viewer shows; 0: refused
+    std::size_t played;  // rows the replay plays; 0: refused
+    RecordingProblem viewProblem = RecordingProblem::kNone;
+    RecordingProblem playProblem = RecordingProblem::kNone;
+  };
+  const Case cases[] = {
+      {"every field quoted", rewrite(quoted), 3, 3},
+      {"times without milliseconds", replace(text, R"((\d\d:\d\d:\d\d)\.\d\d\d)", "$1"), 3, 3},
+      {"times without seconds", replace(text, R"((\d\d:\d\d):\d\d\.\d\d\d)", "$1"), 3, 3},
+      {"day-first dates, tenths", replace(text, R"((\d{4})-(\d\d)-(\d\d) (\d\d:\d\d:\d\d\.\d)\d\d)", "$3.$2.$1 $4"), 3, 3},
+      {"a decimal comma in a quoted number", replace(text, ",1\\.20,", ",\"1,20\","), 3, 3},
+      {"semicolons", replace(text, ",", ";"), 0, 0, RecordingProblem::kSemicolons, RecordingProblem::kSemicolons},
+      {"times as minutes and seconds", replace(text, R"(\d{4}-\d\d-\d\d \d\d:(\d\d:\d\d\.\d)\d\d)", "$1"), 0, 0,
+       RecordingProblem::kNoReadableTime, RecordingProblem::kNoReadableTime},
+      {"the header alone", Start(), 0, 0, RecordingProblem::kNoRows, RecordingProblem::kNoRows},
+      {"no frame column", rewrite(noFrame), 3, 0, RecordingProblem::kNone, RecordingProblem::kNoFrameColumn},
+      {"no time column", replace(text, "\ntime,", "\nTime,"), 0, 0, RecordingProblem::kNoTimeColumn,
+       RecordingProblem::kNoTimeColumn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto viewed = viewer::ParseRecordingData(c.file);
+    const auto played = ParseRecording(c.file);
+    EXPECT_EQ(viewed ? viewed->rows() : 0, c.viewed);
+    EXPECT_EQ(played ? played->rows.size() : 0, c.played);
+    EXPECT_EQ(ProblemOfRecording(c.file, false), c.viewProblem);
+    EXPECT_EQ(ProblemOfRecording(c.file, true), c.playProblem);
+    if (viewed && viewed->rows() == 3) {
+      EXPECT_EQ(viewed->skipped, 0u);
+      EXPECT_FLOAT_EQ(viewed->channels[*viewed->Find("P1 [bar]")].values[2], 1.2F);
+      EXPECT_GE(viewed->times[2], viewed->times[0]);
+    }
+    if (played && played->rows.size() == 3) {
+      EXPECT_EQ(played->rows[2].frame, frames[2]);
+      EXPECT_EQ(played->Number(0, *played->Column("P1 [bar]")), 1.2);
+    }
+  }
 }
 
 TEST(ReplaySpacingTest, RecordedSpacingOrOnePollWhenTheClockJumped) {

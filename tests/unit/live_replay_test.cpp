@@ -8,6 +8,7 @@
 
 #include <deque>
 
+#include "core/controller/recording_problems.h"
 #include "core/tool.h"
 #include "dashboard_values.h"
 #include "virtual_platform.h"
@@ -247,7 +248,7 @@ TEST_F(LiveReplayTest, FilesItCannotPlayAreRefusedWithTheReason) {
   const std::string& notRecording = tool.texts().Text(lang_row::kReplayNotRecording);
   const std::pair<std::string, std::string> cases[] = {
       {"/rec/missing.csv", tool.texts().Text(lang_row::kReplayCannotRead) + "\n/rec/missing.csv\nNo such file or directory"},
-      {"/rec/notes.csv", notRecording + "\n/rec/notes.csv"},
+      {"/rec/notes.csv", notRecording + "\n/rec/notes.csv\n" + tool.texts().Text(lang_row::kRecordingSemicolons)},
       {"/rec/cut.csv", notRecording + "\n/rec/cut.csv"},
   };
   for (const auto& [file, message] : cases) {

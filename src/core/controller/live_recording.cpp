@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/controller/recording_problems.h"
 #include "core/platform/locale.h"
 #include "core/viewer/viewer_rows.h"
 
@@ -247,16 +248,37 @@ std::string RecordingTime(const DateTime& when) {
 }
 
 std::optional<DateTime> ParseRecordingTime(std::string_view text) {
-  // 0123456789012345678901
-  // 2026-12-11 10:30:00.240
-  if (text.size() != 23 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':' || text[19] != '.')
-    return std::nullopt;
+  // 2026-12-11 10:30:00.240 as this tool writes it; as a spreadsheet saves it
+  // again also 11.12.2026 10:30:00, 2026/12/11 10:30, a decimal comma, fewer
+  // digits of the fraction or none.
   DateTime t;
-  if (!ParseDigits(text, 0, 4, t.year) || !ParseDigits(text, 5, 2, t.month) || !ParseDigits(text, 8, 2, t.day) ||
-      !ParseDigits(text, 11, 2, t.hour) || !ParseDigits(text, 14, 2, t.minute) ||
-      !ParseDigits(text, 17, 2, t.second) || !ParseDigits(text, 20, 3, t.millisecond))
+  const std::size_t space = text.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const std::string_view date = text.substr(0, space);
+  const std::string_view time = text.substr(space + 1);
+  if (date.size() != 10) return std::nullopt;
+  if ((date[4] == '-' && date[7] == '-') || (date[4] == '/' && date[7] == '/')) {
+    if (!ParseDigits(date, 0, 4, t.year) || !ParseDigits(date, 5, 2, t.month) || !ParseDigits(date, 8, 2, t.day))
+      return std::nullopt;
+  } else if (date[2] == '.' && date[5] == '.') {
+    if (!ParseDigits(date, 0, 2, t.day) || !ParseDigits(date, 3, 2, t.month) || !ParseDigits(date, 6, 4, t.year))
+      return std::nullopt;
+  } else {
     return std::nullopt;
+  }
+  // 10:30, 10:30:00, 10:30:00.2 .. 10:30:00.240
+  if (time.size() < 5 || time[2] != ':' || !ParseDigits(time, 0, 2, t.hour) || !ParseDigits(time, 3, 2, t.minute))
+    return std::nullopt;
+  if (time.size() > 5) {
+    if (time.size() < 8 || time[5] != ':' || !ParseDigits(time, 6, 2, t.second)) return std::nullopt;
+    if (time.size() > 8) {
+      const std::size_t digits = time.size() - 9;
+      if ((time[8] != '.' && time[8] != ',') || digits < 1 || digits > 3 ||
+          !ParseDigits(time, 9, digits, t.millisecond))
+        return std::nullopt;
+      for (std::size_t d = digits; d < 3; ++d) t.millisecond *= 10;
+    }
+  }
   if (!IsValidDate(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
   return t;
 }
@@ -427,7 +449,10 @@ std::string Recording::Value(std::size_t row, std::size_t column) const {
 }
 
 std::optional<double> Recording::Number(std::size_t row, std::size_t column) const {
-  const std::string_view text = Cell(rows[row].cells, column);
+  std::string text(Cell(rows[row].cells, column));
+  // A spreadsheet may have saved the number with a decimal comma.
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
+    text[text.find(',')] = '.';
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [at, ec] = std::from_chars(text.data(), end, value);
@@ -490,6 +515,7 @@ std::optional<Recording> ParseRecording(std::string_view text) {
   if (!frame) return std::nullopt;
   recording.timeColumn = reader.timeColumn();
   recording.frameColumn = *frame;
+  RecordingClock clock;
   CsvRecord record;
   while (reader.NextRow(record)) {
     auto& fields = record.fields;
@@ -503,10 +529,58 @@ std::optional<Recording> ParseRecording(std::string_view text) {
     }
     // A last row without its line end whose frame is whole was written whole
     // but for the line end; it plays.
-    recording.rows.push_back({MillisecondsOf(*when), std::move(*bytes), Cells(fields, *frame)});
+    recording.rows.push_back({clock.Moment(MillisecondsOf(*when)), std::move(*bytes), Cells(fields, *frame)});
   }
   if (recording.rows.empty()) return std::nullopt;
   return recording;
+}
+
+RecordingProblem ProblemOfRecording(std::string_view text, bool needsFrames) {
+  RecordingTableReader reader(text);
+  if (!reader.ReadHeader()) {
+    // A spreadsheet in a locale with decimal commas saves with semicolons between the fields.
+    CsvReader csv(text);
+    CsvRecord record;
+    while (csv.Next(record))
+      for (const auto& field : record.fields)
+        for (std::size_t at = 0; at <= field.size();) {
+          const std::size_t end = std::min(field.find(';', at), field.size());
+          if (std::string_view(field).substr(at, end - at) == lr::kTimeName && field.find(';') != std::string::npos)
+            return RecordingProblem::kSemicolons;
+          at = end + 1;
+        }
+    return RecordingProblem::kNoTimeColumn;
+  }
+  if (needsFrames && !reader.Column(lr::kFrameName)) return RecordingProblem::kNoFrameColumn;
+  CsvRecord row;
+  bool anyRow = false;
+  while (reader.NextRow(row)) {
+    anyRow = true;
+    if (reader.TimeOf(row)) return RecordingProblem::kNone;
+  }
+  return anyRow ? RecordingProblem::kNoReadableTime : RecordingProblem::kNoRows;
+}
+
+std::size_t RowOfProblem(RecordingProblem problem) {
+  switch (problem) {
+    case RecordingProblem::kNoTimeColumn: return lang_row::kRecordingNoTimeColumn;
+    case RecordingProblem::kSemicolons: return lang_row::kRecordingSemicolons;
+    case RecordingProblem::kNoFrameColumn: return lang_row::kRecordingNoFrameColumn;
+    case RecordingProblem::kNoReadableTime: return lang_row::kRecordingNoReadableTime;
+    case RecordingProblem::kNoRows: return lang_row::kRecordingNoRows;
+    case RecordingProblem::kNone: break;
+  }
+  return 0;
+}
+
+std::int64_t RecordingClock::Moment(std::int64_t recordedMs) {
+  std::int64_t moment = recordedMs + offset_;
+  if (last_ && moment < *last_) {
+    offset_ += *last_ + lr::kPollSpacingMs - moment;
+    moment = *last_ + lr::kPollSpacingMs;
+  }
+  last_ = moment;
+  return moment;
 }
 
 int ReplaySpacingMs(const RecordedRow& from, const RecordedRow& to) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controller/recording_problems.h"
 #include "core/platform/settings_keys.h"
 #include "core/viewer/viewer_rows.h"
 
@@ -285,6 +286,7 @@ constexpr auto kMessageRows = std::to_array<RowRange>({
     {viewer::row::kDriveMap, viewer::row::kDriveMapLast},  // the log viewer's map view
     {lang_row::kReconnectMenu, lang_row::kWorkshopRowsEnd},  // reconnecting and the service report
     {lang_row::kProposalButton, lang_row::kProposalNeedsLink},  // the map proposed from a drive
+    {lang_row::kRecordingProblemsFirst, lang_row::kRecordingProblemsLast},  // a recording that does not open
 });
 
 }  // namespace

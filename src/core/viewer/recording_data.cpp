@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/controller/live_recording.h"
+#include "core/controller/recording_problems.h"
 
 namespace tavu::viewer {
 namespace {
@@ -48,6 +49,13 @@ std::optional<double> ParseNumber(std::string_view text, int& decimals) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
+  // A spreadsheet may have saved the number with a decimal comma.
+  std::string pointed;
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string_view::npos) {
+    pointed = text;
+    pointed[pointed.find(',')] = '.';
+    text = pointed;
+  }
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
@@ -136,6 +144,7 @@ std::optional<RecordingData> ParseRecordingData(std::string_view text) {
   }
 
   std::string lastErrors;
+  RecordingClock clock;
   CsvRecord record;
   while (reader.NextRow(record)) {
     const auto& fields = record.fields;
@@ -145,8 +154,7 @@ std::optional<RecordingData> ParseRecordingData(std::string_view text) {
       if (record.ended) ++data.skipped;
       continue;
     }
-    std::int64_t ms = MillisecondsOf(*when);
-    if (!data.times.empty()) ms = std::max(ms, data.times.back());
+    const std::int64_t ms = clock.Moment(MillisecondsOf(*when));
     const std::size_t row = data.times.size();
     data.times.push_back(ms);
     for (auto& c : data.channels) c.values.push_back(kNoValue);

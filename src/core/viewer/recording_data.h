@@ -62,8 +62,9 @@ struct RecordingData {
 RecordingData KnownChannels();
 
 // The values of a recording's file; nullopt when no header row names a
-// "time" column or no row has a readable time. Rows whose time is earlier than
-// the row before (the clock was set back) are placed at that row's time.
+// "time" column or no row has a readable time. A row whose time is earlier than
+// the row before (the clock was set back) comes one poll after it, and the rows
+// after it keep their spacing (RecordingClock).
 std::optional<RecordingData> ParseRecordingData(std::string_view text);
 
 // Appends a live frame's values as a row at `time`: `data` holds the channels of KnownChannels().
