@@ -62,9 +62,8 @@ struct RecordingData {
 RecordingData KnownChannels();
 
 // The values of a recording's file; nullopt when no header row names a
-// "time" column or no row has a readable time. A row whose time is earlier than
-// the row before (the clock was set back) comes one poll after it, and the rows
-// after it keep their spacing (RecordingClock).
+// "time" column or no row has a readable time. The rows are put on a clock that
+// never goes back (RecordingClock), so a clock set back piles no rows up.
 std::optional<RecordingData> ParseRecordingData(std::string_view text);
 
 // Appends a live frame's values as a row at `time`: `data` holds the channels of KnownChannels().
