@@ -81,7 +81,7 @@ void LiveFrame(benchmark::State& state, bool recorded) {
   for (auto _ : state) {
     // What Tool does with each frame the link hands over.
     b.tool.liveDecoder().DecodeLiveFrame(frame, "ver_2");
-    b.tool.recorder().Record(frame);
+    b.tool.recorder().Record(frame, b.tool.liveDecoder().values());
     benchmark::DoNotOptimize(b.tool.model().Skala_LPG_time.value);
   }
   if (recorded && b.tool.recorder().rows() != static_cast<std::size_t>(state.iterations()))
@@ -119,14 +119,14 @@ void BM_PollExchangeRecorded(benchmark::State& state) { PollExchange(state, true
 BENCHMARK(BM_PollExchangeNotRecorded);
 BENCHMARK(BM_PollExchangeRecorded);
 
-// The row alone, from the dashboard the frame left.
+// The row alone, from the values the frame decoded to.
 void BM_RecordingRow(benchmark::State& state) {
   Bench b;
   const Bytes frame = IdleFrame();
   std::string row;
   for (auto _ : state) {
     row.clear();
-    AppendRecordingRow(row, b.tool.model(), b.vp.locale, b.vp.clock.now(), frame);
+    AppendRecordingRow(row, b.tool.liveDecoder().values(), b.vp.clock.now(), frame);
     benchmark::DoNotOptimize(row.data());
   }
   state.counters["bytes"] = static_cast<double>(row.size());

@@ -84,7 +84,7 @@ void MakeRecording(const std::string& path) {
     tool.liveDecoder().DecodeLiveFrame(frame, "ver_2");
     const std::int64_t t = start + static_cast<std::int64_t>(i) * 288 + (i > kRows / 2 ? 60000 : 0);  // a gap
     row.clear();
-    AppendRecordingRow(row, tool.model(), vp.locale, DateTimeOfMilliseconds(t), frame);
+    AppendRecordingRow(row, tool.liveDecoder().values(), DateTimeOfMilliseconds(t), frame);
     out << row;
   }
 }

@@ -119,11 +119,11 @@ int main(int argc, char** argv) {
     info.cylinders = 4;
     info.corrections = std::array<int, 8>{3, -2, 0, 0, 0, 0, 0, 0};
     std::string text = tavu::RecordingStart(info);
-    const tavu::window::WindowModel model;
     for (int i = 0; i < 3; ++i) {
       controller.advance(240);
-      tavu::AppendRecordingRow(text, model, tavu::platform::FixedLocale::Point(),
-                               {2026, 12, 11, 10, 30, 0, 240 * i}, controller.answer(poll));
+      const tavu::Bytes frame = controller.answer(poll);
+      tavu::AppendRecordingRow(text, tavu::DecodeLiveValues(frame).value_or(tavu::LiveValues{}),
+                               {2026, 12, 11, 10, 30, 0, 240 * i}, frame);
     }
     text.resize(text.size() - 40);
     recording.insert(recording.end(), text.begin(), text.end());

@@ -134,20 +134,37 @@ std::string JsonString(const std::string& text) {
 }
 
 // One frame as a JSON object: the recording's columns by their header names,
-// numbers as numbers, an empty field (a hidden control) as null.
-std::string JsonRow(const std::string& csvRow) {
-  static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?)");
-  const auto records = ReadCsv(csvRow);
-  const auto& names = live_recording::HeaderNames();
+// values as numbers, the fuel and the frame as texts, the current errors as a
+// list of texts.
+std::string JsonRow(const LiveValues& values, const DateTime& when, const Bytes& frame) {
+  namespace lr = live_recording;
   std::string json = "{";
-  if (!records.empty()) {
-    const auto& fields = records.front().fields;
-    for (std::size_t i = 0; i < fields.size() && i < names.size(); ++i) {
-      if (i > 0) json += ", ";
-      json += JsonString(std::string(names[i])) + ": ";
-      const bool plainNumber = names[i] != live_recording::kTimeName && names[i] != live_recording::kFrameName &&
-                               std::regex_match(fields[i], number);
-      json += fields[i].empty() ? "null" : plainNumber ? fields[i] : JsonString(fields[i]);
+  const auto& columns = lr::Columns();
+  const std::vector<std::string> texts = RecordedValues(values);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) json += ", ";
+    json += JsonString(std::string(columns[i].name)) + ": ";
+    switch (columns[i].kind) {
+      case lr::ColumnKind::kTime:
+        json += JsonString(RecordingTime(when));
+        break;
+      case lr::ColumnKind::kNumber:
+        json += texts[i - 1];  // written with a point, as JSON writes a number
+        break;
+      case lr::ColumnKind::kFuel:
+        json += JsonString(texts[i - 1]);
+        break;
+      case lr::ColumnKind::kErrors:
+        json += '[';
+        for (std::size_t k = 0; k < values.errors.size(); ++k) json += (k > 0 ? ", " : "") + JsonString(values.errors[k]);
+        json += ']';
+        break;
+      case lr::ColumnKind::kFrame: {
+        std::string hex;
+        AppendHex(hex, frame);
+        json += JsonString(hex);
+        break;
+      }
     }
   }
   return json + "}";
@@ -544,9 +561,11 @@ class Session {
     if (!request_.json) env_.out << WithoutLineEnd(RecordingHeaderRow()) << '\n';
     std::string row;
     onLiveFrame_ = [this, &row](const Bytes& frame) {
+      const LiveValues& values = tool_.liveDecoder().values();  // of this frame, just decoded
+      const DateTime now = env_.clock.now();
       row.clear();
-      AppendRecordingRow(row, tool_.model(), env_.locale, env_.clock.now(), frame);
-      env_.out << (request_.json ? JsonRow(row) : WithoutLineEnd(row)) << '\n';
+      AppendRecordingRow(row, values, now, frame);
+      env_.out << (request_.json ? JsonRow(values, now, frame) : WithoutLineEnd(row)) << '\n';
       env_.out.flush();
     };
     RunFor();

@@ -160,14 +160,14 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
       reply.size() < live_frame::kMinimumLength)
     TellShortReply(lang_row::kShortLive);
   const Bytes listedErrors = errors_.ListedCurrent();
-  liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
+  const LiveValues* values = liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   if (!linkUp) errors_.RelistCurrent(listedErrors);
-  // Each frame as the dashboard now shows it; played-back frames never come here.
-  if (!linkUp) return;
-  mapEditors_.LiveFrameSeen(reply);
-  recorder_.Record(reply);
+  // Each frame the dashboard now shows; played-back frames never come here.
+  if (!linkUp || values == nullptr) return;
+  mapEditors_.LiveFrameSeen(*values);
+  recorder_.Record(reply, *values);
   if (!IsRecordableFrame(reply)) return;
-  liveCharts_.Record(model_);
+  liveCharts_.Record(*values);
   if (onLiveFrame_) onLiveFrame_(reply);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/controller/live_recording.h"
+#include "dashboard_values.h"
 #include "sim_session.h"
 
 namespace tavu {
@@ -14,6 +15,7 @@ namespace {
 
 namespace lr = live_recording;
 using Values = std::vector<std::string>;
+using testing::DashboardValues;
 
 class RecordingSession : public testing::SimSession {
  protected:

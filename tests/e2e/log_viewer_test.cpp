@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/controller/live_recording.h"
+#include "core/controller/recording_problems.h"
 #include "core/viewer/recording_data.h"
 #include "core/viewer/span_statistics.h"
 #include "sim_session.h"
@@ -209,10 +210,19 @@ TEST_F(LogViewerSession, AFileThatIsNoRecordingIsRefusedAndTheShownOneStays) {
   EXPECT_FALSE(tool->logViewer().Open("/rec/notes.csv"));
   EXPECT_FALSE(tool->logViewer().Open("/rec/missing.csv"));
   ASSERT_EQ(vp.dialogs.messages.size(), 2U);
-  EXPECT_EQ(vp.dialogs.messages[0], tool->texts().Text(lang_row::kReplayNotRecording) + "\n/rec/notes.csv");
+  EXPECT_EQ(vp.dialogs.messages[0], tool->texts().Text(lang_row::kReplayNotRecording) + "\n/rec/notes.csv\n" +
+                                        tool->texts().Text(lang_row::kRecordingNoTimeColumn));
   EXPECT_TRUE(vp.dialogs.messages[1].starts_with(tool->texts().Text(lang_row::kReplayCannotRead) + "\n/rec/missing.csv"));
   EXPECT_EQ(tool->logViewer().path(), path);
   EXPECT_EQ(tool->logViewer().data().rows(), rows.size());
+
+  // A file that opens with rows it cannot read says how many it passed over.
+  vp.dialogs.messages.clear();
+  vp.files.files["/rec/short.csv"] = BytesOf(std::string(
+      "time,rpm\r\n2026-12-11 10:30:05.000,800\r\nnoon,900\r\n2026-12-11 10:30:05.240,1000\r\n"));
+  EXPECT_TRUE(tool->logViewer().Open("/rec/short.csv"));
+  EXPECT_EQ(vp.dialogs.messages,
+            std::vector<std::string>{tool->texts().Text(lang_row::kRecordingRowsPassedOver) + " 1\n/rec/short.csv"});
 }
 
 }  // namespace

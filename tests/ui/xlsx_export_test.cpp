@@ -47,8 +47,8 @@ void XlsxExportTest::initTestCase() {
   for (int i = 0; i < 5; ++i) {
     Bytes frame = testing::Reply(0x55, 60);
     frame[21] = static_cast<std::uint8_t>(10 + i);  // engine speed
-    tool_.liveDecoder().DecodeLiveFrame(frame, "ver_2");
-    AppendRecordingRow(text, tool_.model(), vp_.locale, DateTimeOfMilliseconds(1765000000000 + 288 * i), frame);
+    const LiveValues* values = tool_.liveDecoder().DecodeLiveFrame(frame, "ver_2");
+    AppendRecordingRow(text, *values, DateTimeOfMilliseconds(1765000000000 + 288 * i), frame);
   }
   vp_.files.files["/rec/short.csv"] = Bytes(text.begin(), text.end());
   QVERIFY(tool_.logViewer().Open("/rec/short.csv"));

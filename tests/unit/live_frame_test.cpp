@@ -194,6 +194,71 @@ TEST_F(LiveFrameTest, ShowsEachFieldAndItsEdgeCases) {
   }
 }
 
+// The values of a frame, each in its unit, at both ends of its field's range.
+TEST(LiveValuesTest, EachFieldInItsUnitAtTheEndsOfItsRange) {
+  using Edits = std::vector<std::pair<std::size_t, std::uint8_t>>;
+  struct Case {
+    const char* name;
+    Edits edits;
+    std::function<double(const LiveValues&)> value;
+    double expected;
+  };
+  const auto rpm = [](const LiveValues& v) { return v.rpm; };
+  const auto petrol = [](std::size_t k) { return [k](const LiveValues& v) { return v.petrolMs[k]; }; };
+  const auto gas = [](const LiveValues& v) { return v.gasMs; };
+  const auto lambda1 = [](const LiveValues& v) { return v.Lambda1(); };
+  const auto lambda2 = [](const LiveValues& v) { return v.Lambda2(); };
+  const auto p1 = [](const LiveValues& v) { return v.p1Bar; };
+  const auto map = [](const LiveValues& v) { return v.mapKpa; };
+  const auto battery = [](const LiveValues& v) { return v.batteryV; };
+  const auto reducer = [](const LiveValues& v) { return double(v.reducerTempC); };
+  const auto gasTemp = [](const LiveValues& v) { return double(v.gasTempC); };
+  const auto tank = [](const LiveValues& v) { return v.tankV; };
+  const auto level = [](const LiveValues& v) { return double(v.gasLevel); };
+  const auto ignition = [](const LiveValues& v) { return double(v.ignition); };
+  const auto onGas = [](const LiveValues& v) { return double(v.onGas); };
+  const Case cases[] = {
+      {"rpm, 100 a count", {{21, 8}}, rpm, 800},
+      {"rpm at its top", {{21, 255}}, rpm, 25500},
+      {"petrol 1, little-endian tenths", {{6, 0x2D}, {7, 0x01}}, petrol(0), 30.1},
+      {"petrol 7 sits at byte 51", {{51, 0xFF}, {52, 0xFF}}, petrol(6), 6553.5},
+      {"petrol 8 sits at byte 53", {{53, 0x01}}, petrol(7), 0.1},
+      {"gas time, 24-bit microseconds", {{18, 0x00}, {19, 0x14}, {20, 0x5A}}, gas, 5.210},
+      {"gas time at its top", {{18, 0xFF}, {19, 0xFF}, {20, 0xFF}}, gas, 16777.215},
+      {"lambda 1, 0.0196 V a count", {{22, 51}}, lambda1, 0.9996},
+      {"lambda 2 at its top", {{55, 255}}, lambda2, 4.998},
+      {"lambda reads 0 with the ignition off", {{4, 0xFE}, {22, 200}}, lambda1, 0},
+      {"P1, big-endian hundredths", {{23, 0x00}, {24, 0x78}}, p1, 1.20},
+      {"P1 at its top", {{23, 0xFF}, {24, 0xFF}}, p1, 655.35},
+      {"MAP, big-endian kPa", {{25, 0x01}, {26, 0x02}}, map, 258},
+      {"battery at 0 counts", {{29, 0}}, battery, 0.7},
+      {"battery rounded to the hundredth", {{29, 190}}, battery, 12.35},
+      {"battery at its top", {{29, 255}}, battery, 16.34},
+      {"reducer below zero", {{32, 0xF6}}, reducer, -10},
+      {"reducer at its bottom", {{32, 0x80}}, reducer, -128},
+      {"gas temperature at its top", {{33, 0x7F}}, gasTemp, 127},
+      {"tank, 3 significant digits", {{30, 92}}, tank, 1.80},
+      {"tank at its top", {{30, 255}}, tank, 5.00},
+      {"tank at one count", {{30, 1}}, tank, 0.02},
+      {"gas level reserve", {{31, 0}}, level, 0},
+      {"gas level full", {{31, 4}}, level, 4},
+      {"above full three LEDs stay lit", {{31, 5}}, level, 3},
+      {"ignition is bit 0 alone", {{4, 0xFE}}, ignition, 0},
+      {"gas is bit 0 of byte 5", {{5, 0x01}}, onGas, 1},
+      {"petrol with the other bits set", {{5, 0xFE}}, onGas, 0},
+  };
+  for (const auto& c : cases) {
+    Bytes frame = BaseFrame();
+    for (const auto& [at, byte] : c.edits) frame[at] = byte;
+    const auto values = DecodeLiveValues(frame);
+    ASSERT_TRUE(values) << c.name;
+    EXPECT_NEAR(c.value(*values), c.expected, 1e-9) << c.name;
+  }
+  // The shortest frame decoded reaches byte 55; one byte less is none.
+  EXPECT_TRUE(DecodeLiveValues(Bytes(live_frame::kMinimumLength, 0)));
+  EXPECT_FALSE(DecodeLiveValues(Bytes(live_frame::kMinimumLength - 1, 0)));
+}
+
 TEST_F(LiveFrameTest, AWidenedLambdaBarStaysWide) {
   Bytes frame = BaseFrame();
   frame[22] = 62;

@@ -31,8 +31,7 @@ class LiveRecorderTest : public ::testing::Test {
   // As the link hands a frame over: decoded, then recorded.
   void Live(std::uint8_t rpm) {
     const Bytes frame = LiveFrame(rpm);
-    tool.liveDecoder().DecodeLiveFrame(frame, "ver_2");
-    recorder.Record(frame);
+    recorder.Record(frame, *tool.liveDecoder().DecodeLiveFrame(frame, "ver_2"));
   }
   // A link in its greeting: enough for the menu item to start a recording.
   void LinkUp() {
@@ -58,7 +57,7 @@ TEST_F(LiveRecorderTest, RowsReachTheNamedFileAsTheyComeAndTheDiskWithinASecond)
   const int flushed = vp.files.flushes;
   EXPECT_GE(flushed, 1);  // the first records are on the disk
   Live(8);
-  recorder.Record(testing::Reply(0x1B, 6));  // a setting's echo is no live frame
+  recorder.Record(testing::Reply(0x1B, 6), tool.liveDecoder().values());  // a setting's echo is no live frame
   Live(9);
   EXPECT_EQ(recorder.rows(), 2u);
   // Both rows are in the file at once, and pushed to the disk a second after the first.

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "core/controller/recording_problems.h"
 #include "core/tool.h"
+#include "core/viewer/recording_data.h"
+#include "dashboard_values.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
 
@@ -44,9 +49,10 @@ constexpr const char* kSampleValues =
 class RecordingRowTest : public ::testing::Test {
  protected:
   std::string Row(const Bytes& frame, const DateTime& when = {2026, 12, 11, 10, 30, 5, 42}) {
-    tool.liveDecoder().DecodeLiveFrame(frame, "ver_2");
+    const LiveValues* values = tool.liveDecoder().DecodeLiveFrame(frame, "ver_2");
+    EXPECT_NE(values, nullptr);
     std::string row;
-    AppendRecordingRow(row, tool.model(), vp.locale, when, frame);
+    if (values != nullptr) AppendRecordingRow(row, *values, when, frame);
     return row;
   }
 
@@ -86,7 +92,11 @@ TEST_F(RecordingRowTest, ARowHoldsTheDashboardWithPointsInAPolishLocale) {
   const std::string row = Row(frame);
   ASSERT_EQ(tool.model().U_zbiornika.text, "1,80");  // the dashboard's own text has a comma
   EXPECT_EQ(row, std::string("2026-12-11 10:30:05.042,") + kSampleValues + "," + HexBytes(frame) + "\r\n");
-  EXPECT_EQ(DashboardValues(tool.model(), vp.locale).size(), lr::kColumns - 2);
+  // What the dashboard shows, read off its controls.
+  const std::string values(kSampleValues);
+  std::string shown;
+  for (const auto& v : testing::DashboardValues(tool.model(), vp.locale)) shown += v + ",";
+  EXPECT_EQ(shown, values + ",");
 }
 
 TEST_F(RecordingRowTest, IgnitionOffAndPetrolAreShownAsTheDashboardShowsThem) {
@@ -95,7 +105,8 @@ TEST_F(RecordingRowTest, IgnitionOffAndPetrolAreShownAsTheDashboardShowsThem) {
   frame[5] = 0x00;  // on petrol
   frame[31] = 0;    // reserve
   Row(frame);
-  const auto values = DashboardValues(tool.model(), vp.locale);
+  const auto values = RecordedValues(tool.liveDecoder().values());
+  EXPECT_EQ(values, testing::DashboardValues(tool.model(), vp.locale));
   EXPECT_EQ(values[10], "0.0000");  // lambda 1
   EXPECT_EQ(values[11], "0.0000");
   EXPECT_EQ(values[9], "5.210");    // the gas time is shown all the same
@@ -121,23 +132,62 @@ TEST_F(RecordingRowTest, ErrorsShareOneFieldQuotedWhenTheyHoldACommaOrAQuote) {
   EXPECT_EQ(records[0].fields[21], "1 - gas \"low\", check; 2 - Błąd wtryskiwacza :  2 5");
 }
 
-TEST_F(RecordingRowTest, AValueNotShownLeavesItsFieldEmpty) {
-  tool.model().lambda_2.visible = false;
-  tool.model().Skala_PB_time_n[7].visible = false;
-  Row(SampleFrame());
-  const auto values = DashboardValues(tool.model(), vp.locale);
-  EXPECT_EQ(values[11], "");
-  EXPECT_EQ(values[8], "");
-  EXPECT_EQ(values[7], "0.0");
+// The writer and both readers over the one column table: every value a row
+// writes comes back under its column, to the log viewer as to the replay.
+TEST(RecordingRoundTripTest, EveryValueWrittenIsReadBackUnderItsColumn) {
+  Bytes frame = SampleFrame();
+  for (const std::size_t at : {6, 7, 12, 13, 18, 19, 20, 23, 24, 25, 26}) frame[at] = 0xFF;  // the tops of the widest fields
+  frame[29] = 255;  // battery at its top
+  frame[30] = 1;    // the tank at one count
+  frame[32] = 0x80;  // -128 degrees C
+  LiveValues values = *DecodeLiveValues(frame);
+  values.errors = {"1 - a, b", "2 - \"c\""};
+  const std::string text = RecordingStart({}) + [&] {
+    std::string rows;
+    AppendRecordingRow(rows, values, {2026, 12, 11, 10, 30, 5, 0}, frame);
+    AppendRecordingRow(rows, values, {2026, 12, 11, 10, 30, 5, 240}, frame);
+    return rows;
+  }();
+
+  const auto viewed = viewer::ParseRecordingData(text);
+  const auto played = ParseRecording(text);
+  ASSERT_TRUE(viewed);
+  ASSERT_TRUE(played);
+  ASSERT_EQ(viewed->rows(), 2u);
+  ASSERT_EQ(played->rows.size(), 2u);
+  EXPECT_EQ(viewed->times[1] - viewed->times[0], 240);
+  EXPECT_EQ(played->rows[1].frame, frame);
+  std::size_t valueColumns = 0;
+  for (const auto& column : lr::Columns()) {
+    SCOPED_TRACE(std::string(column.name));
+    const auto at = played->Column(column.name);
+    ASSERT_TRUE(at);
+    if (column.value == nullptr) continue;
+    ++valueColumns;
+    const double expected = column.value(values);
+    if (column.kind == lr::ColumnKind::kNumber) EXPECT_NEAR(played->Number(1, *at).value_or(-1e9), expected, 1e-9);
+    const auto channel = viewed->Find(column.name);
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(viewed->channels[*channel].values[1], static_cast<float>(expected));
+    EXPECT_EQ(viewed->channels[*channel].labelRow, column.labelRow);
+  }
+  EXPECT_EQ(viewed->channels.size(), valueColumns);  // the time, the errors and the frame are no curves
+  EXPECT_EQ(viewed->ErrorsAt(1), "1 - a, b; 2 - \"c\"");
+  EXPECT_EQ(played->Value(1, *played->Column(lr::kErrorsName)), "1 - a, b; 2 - \"c\"");
 }
 
 TEST(RecordingTimeTest, DateAndTimeWithMillisecondsBothWays) {
   EXPECT_EQ(RecordingTime({2026, 12, 11, 10, 30, 0, 240}), "2026-12-11 10:30:00.240");
   EXPECT_EQ(RecordingTime({2027, 1, 2, 3, 4, 5, 6}), "2027-01-02 03:04:05.006");
   EXPECT_EQ(ParseRecordingTime("2024-02-29 23:59:59.999"), (DateTime{2024, 2, 29, 23, 59, 59, 999}));
+  // As a spreadsheet saves them again.
+  EXPECT_EQ(ParseRecordingTime("2026-12-11 10:30:00"), (DateTime{2026, 12, 11, 10, 30, 0, 0}));
+  EXPECT_EQ(ParseRecordingTime("2026-12-11 10:30"), (DateTime{2026, 12, 11, 10, 30, 0, 0}));
+  EXPECT_EQ(ParseRecordingTime("11.12.2026 10:30:00,24"), (DateTime{2026, 12, 11, 10, 30, 0, 240}));
+  EXPECT_EQ(ParseRecordingTime("2026/12/11 10:30:00.2"), (DateTime{2026, 12, 11, 10, 30, 0, 200}));
   for (const char* bad : {"2026-02-29 10:00:00.000", "2026-12-11 24:00:00.000", "2026-12-11 10:60:00.000",
-                          "2026-13-11 10:00:00.000", "2026-12-11 10:30:00", "2026-12-11T10:30:00.240",
-                          "2026-12-11 10:30:00,240", " 2026-12-11 10:30:00.24", "", "2026-12-11 1a:30:00.240"})
+                          "2026-13-11 10:00:00.000", "2026-12-11T10:30:00.240", "30:00.2", "2026-12-11 10:30:00.2400",
+                          " 2026-12-11 10:30:00.24", "", "2026-12-11 1a:30:00.240", "11.12.26 10:30:00"})
     EXPECT_FALSE(ParseRecordingTime(bad)) << bad;
   EXPECT_EQ(MillisecondsOf({1970, 1, 1, 0, 0, 0, 0}), 0);
   EXPECT_EQ(MillisecondsOf({2000, 3, 1, 0, 0, 0, 0}) - MillisecondsOf({2000, 2, 28, 0, 0, 0, 0}), 2 * 86400000LL);
@@ -271,7 +321,7 @@ TEST_F(RecordingReadTest, RowsThatCannotBePlayedAreSkippedAndCounted) {
   std::string damaged = Start();
   damaged += replaced("AA 00 3C", "AA 0G 3C");                 // not hexadecimal
   damaged += replaced("AA 00 3C", "AA 00 3D");                 // not its announced length
-  damaged += replaced("10:30:05.000", "10:30:05");             // a time without milliseconds
+  damaged += replaced("2026-12-11 10:30:05.000", "30:05.0");  // a time without its date
   damaged += replaced("LPG,", "LPG,,");                        // a field too many: the frame moves
   damaged += "\r\n";                                           // a blank line: ignored
   damaged += text.substr(Start().size());            // the three good rows
@@ -322,6 +372,72 @@ TEST_F(RecordingReadTest, AFileThatIsNoRecordingIsRefused) {
       {"a settings file", "TAVU DATA FILE v3.07.07\x01\x02"},
   };
   for (const auto& [name, file] : cases) EXPECT_FALSE(ParseRecording(file)) << name;
+}
+
+// A recording saved again by a spreadsheet: what still opens, in the log viewer
+// and in the replay, and what is refused with the reason.
+TEST_F(RecordingReadTest, ARecordingSavedAgainByASpreadsheetOpensOrIsRefusedWithTheReason) {
+  const auto replace = [](const std::string& file, const char* pattern, const char* with) {
+    return std::regex_replace(file, std::regex(pattern), with);
+  };
+  // Every record rewritten field by field: `field(record, i)` gives each field's new text.
+  const auto rewrite = [&](const std::function<std::string(const CsvRecord&, std::size_t)>& field) {
+    std::string out;
+    for (const auto& record : ReadCsv(text)) {
+      for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        const std::string f = field(record, i);
+        if (i > 0 && !f.empty()) out += ',';
+        out += f;
+      }
+      out += "\r\n";
+    }
+    return out;
+  };
+  const auto quoted = [](const CsvRecord& r, std::size_t i) { return '"' + r.fields[i] + '"'; };
+  const auto noFrame = [](const CsvRecord& r, std::size_t i) {
+    const bool info = r.fields[0].starts_with('#');
+    return !info && i + 1 == r.fields.size() ? std::string() : r.fields[i];
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t viewed;  // rows the log viewer shows; 0: refused
+    std::size_t played;  // rows the replay plays; 0: refused
+    RecordingProblem viewProblem = RecordingProblem::kNone;
+    RecordingProblem playProblem = RecordingProblem::kNone;
+  };
+  const Case cases[] = {
+      {"every field quoted", rewrite(quoted), 3, 3},
+      {"times without milliseconds", replace(text, R"((\d\d:\d\d:\d\d)\.\d\d\d)", "$1"), 3, 3},
+      {"times without seconds", replace(text, R"((\d\d:\d\d):\d\d\.\d\d\d)", "$1"), 3, 3},
+      {"day-first dates, tenths", replace(text, R"((\d{4})-(\d\d)-(\d\d) (\d\d:\d\d:\d\d\.\d)\d\d)", "$3.$2.$1 $4"), 3, 3},
+      {"a decimal comma in a quoted number", replace(text, ",1\\.20,", ",\"1,20\","), 3, 3},
+      {"semicolons", replace(text, ",", ";"), 0, 0, RecordingProblem::kSemicolons, RecordingProblem::kSemicolons},
+      {"times as minutes and seconds", replace(text, R"(\d{4}-\d\d-\d\d \d\d:(\d\d:\d\d\.\d)\d\d)", "$1"), 0, 0,
+       RecordingProblem::kNoReadableTime, RecordingProblem::kNoReadableTime},
+      {"the header alone", Start(), 0, 0, RecordingProblem::kNoRows, RecordingProblem::kNoRows},
+      {"no frame column", rewrite(noFrame), 3, 0, RecordingProblem::kNone, RecordingProblem::kNoFrameColumn},
+      {"no time column", replace(text, "\ntime,", "\nTime,"), 0, 0, RecordingProblem::kNoTimeColumn,
+       RecordingProblem::kNoTimeColumn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto viewed = viewer::ParseRecordingData(c.file);
+    const auto played = ParseRecording(c.file);
+    EXPECT_EQ(viewed ? viewed->rows() : 0, c.viewed);
+    EXPECT_EQ(played ? played->rows.size() : 0, c.played);
+    EXPECT_EQ(ProblemOfRecording(c.file, false), c.viewProblem);
+    EXPECT_EQ(ProblemOfRecording(c.file, true), c.playProblem);
+    if (viewed && viewed->rows() == 3) {
+      EXPECT_EQ(viewed->skipped, 0u);
+      EXPECT_FLOAT_EQ(viewed->channels[*viewed->Find("P1 [bar]")].values[2], 1.2F);
+      EXPECT_GE(viewed->times[2], viewed->times[0]);
+    }
+    if (played && played->rows.size() == 3) {
+      EXPECT_EQ(played->rows[2].frame, frames[2]);
+      EXPECT_EQ(played->Number(0, *played->Column("P1 [bar]")), 1.2);
+    }
+  }
 }
 
 TEST(ReplaySpacingTest, RecordedSpacingOrOnePollWhenTheClockJumped) {

@@ -8,7 +8,9 @@
 
 #include <deque>
 
+#include "core/controller/recording_problems.h"
 #include "core/tool.h"
+#include "dashboard_values.h"
 #include "virtual_platform.h"
 #include "wire_helpers.h"
 
@@ -33,8 +35,8 @@ class LiveReplayTest : public ::testing::Test {
     const int at[] = {0, 240, 480, 1480};
     for (int i = 0; i < 4; ++i) {
       std::string row;
-      AppendRecordingRow(row, tool.model(), vp.locale, {2026, 12, 11, 10, 30, 5 + at[i] / 1000, at[i] % 1000},
-                         LiveFrame(static_cast<std::uint8_t>(10 + i)));
+      const Bytes frame = LiveFrame(static_cast<std::uint8_t>(10 + i));
+      AppendRecordingRow(row, *DecodeLiveValues(frame), {2026, 12, 11, 10, 30, 5 + at[i] / 1000, at[i] % 1000}, frame);
       text += row;
     }
     vp.files.files[path] = BytesOf(text);
@@ -135,7 +137,7 @@ struct LiveState {
 
 LiveState StateOf(Tool& tool, const platform::Locale& locale) {
   const auto& m = tool.model();
-  LiveState s{DashboardValues(m, locale), {}, m.Sel_cyl.index, {}, m.lambda_1.maximum, m.Actual_errors_Memo.lines,
+  LiveState s{testing::DashboardValues(m, locale), {}, m.Sel_cyl.index, {}, m.lambda_1.maximum, m.Actual_errors_Memo.lines,
               m.Error_Led.visible, m.Oscyloskop.samples, {}, tool.learnedTables()};
   for (const auto& k : m.Kor) s.corrections.push_back(k.value);
   for (const auto& lamp : m.Cyl_led) s.cylinderLamps.push_back(lamp.enabled);
@@ -170,7 +172,7 @@ TEST_F(LiveReplayTest, TheEndPutsBackEverythingTheReplayChangedAndTheRecordedSet
     f[36] = static_cast<std::uint8_t>(120 + i);         // the learned tables' window
     f[37] = f[38] = f[39] = f[40] = f[41] = f[42] = 40;
     f[47] = 3;
-    AppendRecordingRow(text, tool.model(), vp.locale, {2026, 12, 11, 10, 31, i}, f);
+    AppendRecordingRow(text, *DecodeLiveValues(f), {2026, 12, 11, 10, 31, i}, f);
   }
   vp.files.files["/rec/other.csv"] = BytesOf(text);
   ASSERT_TRUE(replay.Open("/rec/other.csv"));
@@ -246,7 +248,7 @@ TEST_F(LiveReplayTest, FilesItCannotPlayAreRefusedWithTheReason) {
   const std::string& notRecording = tool.texts().Text(lang_row::kReplayNotRecording);
   const std::pair<std::string, std::string> cases[] = {
       {"/rec/missing.csv", tool.texts().Text(lang_row::kReplayCannotRead) + "\n/rec/missing.csv\nNo such file or directory"},
-      {"/rec/notes.csv", notRecording + "\n/rec/notes.csv"},
+      {"/rec/notes.csv", notRecording + "\n/rec/notes.csv\n" + tool.texts().Text(lang_row::kRecordingSemicolons)},
       {"/rec/cut.csv", notRecording + "\n/rec/cut.csv"},
   };
   for (const auto& [file, message] : cases) {

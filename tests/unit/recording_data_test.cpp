@@ -87,12 +87,13 @@ TEST(RecordingData, RefusesWhatIsNoRecording) {
     EXPECT_FALSE(ParseRecordingData(text).has_value()) << text;
 }
 
-TEST(RecordingData, TheClockSetBackKeepsTimesInOrder) {
+TEST(RecordingData, TheClockSetBackNeitherGoesBackNorPilesTheRowsOntoOneMoment) {
+  // The end of summer time: 03:00 becomes 02:00 again while the rows come 240 ms apart.
   const RecordingData d = Parse(
-      "time,rpm\n2026-12-11 10:30:05.000,800\n2026-12-11 10:29:00.000,900\n2026-12-11 10:30:05.240,1000\n");
-  ASSERT_EQ(d.rows(), 3U);
-  EXPECT_EQ(d.times[1], d.times[0]);
-  EXPECT_EQ(d.times[2] - d.times[0], 240);
+      "time,rpm\n2026-10-25 02:59:59.760,800\n2026-10-25 02:00:00.000,900\n2026-10-25 02:00:00.240,1000\n"
+      "2026-10-25 02:00:00.480,1100\n");
+  ASSERT_EQ(d.rows(), 4U);
+  for (std::size_t i = 1; i < d.rows(); ++i) EXPECT_EQ(d.times[i] - d.times[i - 1], 240) << i;
 }
 
 TEST(RecordingData, MillisecondsGoBackToTheDateAndTime) {

@@ -43,13 +43,15 @@ std::string Errors::InjectorLine(int number, std::uint8_t mask) const {
   return line;
 }
 
-void Errors::ListCurrentErrors(const Bytes& frame) {
-  if (frame.size() <= kErrorFlags2) return;
+const std::vector<std::string>& Errors::ListCurrentErrors(const Bytes& frame) {
+  auto& lines = model_.Actual_errors_Memo.lines;
+  if (frame.size() <= kErrorFlags2) return lines;
   current_ = {frame[kErrorFlags1], frame[kInjectorErrors], frame[kErrorFlags2]};
   ListCurrent();
-  model_.Error_Led.visible = !model_.Actual_errors_Memo.lines.empty();
+  model_.Error_Led.visible = !lines.empty();
   // The blink runs on every frame, shown or not.
   model_.Error_Led.color = model_.Error_Led.color == colors::kRed ? colors::kLightRed : colors::kRed;
+  return lines;
 }
 
 void Errors::ListCurrent() {

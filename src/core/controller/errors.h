@@ -16,8 +16,8 @@ class Errors {
   Errors(window::WindowModel& model, LinkEngine& link, const LanguageTable& texts);
 
   // Step 16 of DecodeLiveFrame: bytes 34, 35 and 48 of the live reply. A reply
-  // too short to hold byte 48 changes nothing.
-  void ListCurrentErrors(const Bytes& liveFrame);
+  // too short to hold byte 48 changes nothing. Gives the list's lines.
+  const std::vector<std::string>& ListCurrentErrors(const Bytes& liveFrame);
   // The 40 register bytes and the byte after them.
   void ListRegisteredErrors(const Bytes& registerBytes);
   // The error tab's "Reset": asks first (when a question is set), then clears.

@@ -1,6 +1,5 @@
 #include "core/controller/live_frame.h"
 
-#include <array>
 #include <cstdint>
 
 #include "core/controller/diagnostics.h"
@@ -28,47 +27,69 @@ constexpr std::size_t kPetrolTimes[] = {6, 8, 10, 12, 14, 16, 51, 53};
 constexpr double kVoltsPerCount = 0.0196;
 constexpr double kLambdaWiden = 1.21;
 constexpr double kLambdaWideRange = 5.0;
-constexpr int kFullGasLevel = 4;
 
 unsigned Be16(const Bytes& r, std::size_t at) { return static_cast<unsigned>(r[at]) << 8 | r[at + 1]; }
 unsigned Le16(const Bytes& r, std::size_t at) { return static_cast<unsigned>(r[at + 1]) << 8 | r[at]; }
 int Signed(std::uint8_t b) { return static_cast<std::int8_t>(b); }
 
-void ShowLambda(window::Gauge& bar, std::uint8_t count) {
-  bar.value = kVoltsPerCount * count;
+void ShowLambda(window::Gauge& bar, double volts) {
+  bar.value = volts;
   if (bar.value > kLambdaWiden) bar.maximum = kLambdaWideRange;  // never narrowed again
 }
 
 }  // namespace
 
+std::optional<LiveValues> DecodeLiveValues(const Bytes& r) {
+  if (r.size() < live_frame::kMinimumLength) return std::nullopt;
+  LiveValues v;
+  v.ignition = (r[kIgnitionFlags] & 0x01) != 0;
+  v.onGas = (r[kFuelFlags] & 0x01) != 0;
+  v.rpm = r[kEngineSpeed] * 100.0;
+  for (std::size_t k = 0; k < v.petrolMs.size(); ++k) v.petrolMs[k] = Le16(r, kPetrolTimes[k]) / 10.0;
+  v.gasMs = (65536.0 * r[kGasTime] + 256.0 * r[kGasTime + 1] + r[kGasTime + 2]) / 1000.0;
+  v.lambda1RawV = kVoltsPerCount * r[kLambda1];
+  v.lambda2RawV = kVoltsPerCount * r[kLambda2];
+  v.p1Bar = Be16(r, kPressureP1) / 100.0;
+  v.mapKpa = Be16(r, kPressureMap);
+  v.batteryV = platform::RoundSignificant(23.0 * r[kBattery] / 375.0 + 0.7, 4, 2);
+  v.reducerTempC = Signed(r[kReducerTemp]);
+  v.gasTempC = Signed(r[kGasTemp]);
+  v.tankV = platform::RoundSignificant(kVoltsPerCount * r[kTankSensor], 3, 2);
+  // Above full, the first three LEDs stay lit and the fourth goes out.
+  const int level = r[kGasLevel];
+  v.gasLevel = level <= live_frame::kFullGasLevel ? level : live_frame::kFullGasLevel - 1;
+  return v;
+}
+
 LiveFrameDecoder::LiveFrameDecoder(window::WindowModel& model, Errors& errors, const platform::Locale& locale,
                                    LearnedCurves& curves)
     : model_(model), errors_(errors), locale_(locale), curves_(curves) {}
 
-void LiveFrameDecoder::DecodeLiveFrame(const Bytes& r, const std::string& variant) {
+const LiveValues* LiveFrameDecoder::DecodeLiveFrame(const Bytes& r, const std::string& variant) {
   auto& m = model_;
-  if (r.size() < live_frame::kMinimumLength) return;
+  auto decoded = DecodeLiveValues(r);
+  if (!decoded) return nullptr;
+  values_ = std::move(*decoded);
+  const LiveValues& v = values_;
   // In this order: later steps read what earlier ones put on the controls.
 
-  ShowLambda(m.lambda_1, r[kLambda1]);
-  ShowLambda(m.lambda_2, r[kLambda2]);
+  ShowLambda(m.lambda_1, v.lambda1RawV);
+  ShowLambda(m.lambda_2, v.lambda2RawV);
 
-  m.RPM_zegar.value = r[kEngineSpeed] / 10.0;
-  m.RPM_Edit.value = r[kEngineSpeed] * 100.0;
+  m.RPM_zegar.value = v.rpm / 1000.0;
+  m.RPM_Edit.value = v.rpm;
 
-  m.BATERY_vpp.value = platform::RoundSignificant(23.0 * r[kBattery] / 375.0 + 0.7, 4, 2);
+  m.BATERY_vpp.value = v.batteryV;
 
-  m.TempWoda.value = Signed(r[kReducerTemp]);
-  m.TempGaz.value = Signed(r[kGasTemp]);
+  m.TempWoda.value = v.reducerTempC;
+  m.TempGaz.value = v.gasTempC;
 
-  const double map = Be16(r, kPressureMap);
-  m.Slala_P_MAP.value = map;
-  m.P_MAP_edit.value = map;
-  const double p1 = Be16(r, kPressureP1) / 100.0;
-  m.Skala_P1_MAP.value = p1;
-  m.P1_MAP_edit.value = p1;
+  m.Slala_P_MAP.value = v.mapKpa;
+  m.P_MAP_edit.value = v.mapKpa;
+  m.Skala_P1_MAP.value = v.p1Bar;
+  m.P1_MAP_edit.value = v.p1Bar;
 
-  if ((r[kIgnitionFlags] & 0x01) != 0) {
+  if (v.ignition) {
     m.Zaplon_panel.enabled = true;
     m.paliwo_Switch.offColor = colors::kRed;
     m.paliwo_Switch.onColor = colors::kLime;
@@ -86,45 +107,34 @@ void LiveFrameDecoder::DecodeLiveFrame(const Bytes& r, const std::string& varian
     m.Skala_LPG_time.value = 0;
   }
 
-  m.paliwo_Switch.on = (r[kFuelFlags] & 0x01) != 0;  // sends nothing
+  m.paliwo_Switch.on = v.onGas;  // sends nothing
 
-  const double gasTimeMs =
-      (65536.0 * r[kGasTime] + 256.0 * r[kGasTime + 1] + r[kGasTime + 2]) / 1000.0;
-  m.Skala_LPG_time.value = gasTimeMs;
+  m.Skala_LPG_time.value = v.gasMs;
 
   for (std::size_t k = 0; k < m.Cyl_show.size(); ++k)
-    if (m.Cyl_show[k].checked) m.Skala_PB_time.value = Le16(r, kPetrolTimes[k]) / 10.0;
+    if (m.Cyl_show[k].checked) m.Skala_PB_time.value = v.petrolMs[k];
 
   if (variant == "ver_1")
     for (auto& kor : m.Kor) kor.value = 0;
 
-  UpdateDiagnosticsBars(r, gasTimeMs);
+  ShowDiagnosticsBars(model_, locale_, v.petrolMs, v.gasMs);
 
-  const int level = r[kGasLevel];
-  const bool reserve = level == 0;
+  const bool reserve = v.gasLevel == 0;
   m.rezerwa_led_gora.on = reserve;
   m.Rezerwa_led_panel.on = reserve;
   for (std::size_t k = 0; k < m.Gaz_led_g.size(); ++k) {
-    const int led = static_cast<int>(k) + 1;
-    const bool lit = led < kFullGasLevel ? level >= led : level == kFullGasLevel;
+    const bool lit = static_cast<int>(k) < v.gasLevel;
     m.Gaz_led_g[k].on = lit;
     m.Gaz_led_p[k].on = lit;
   }
 
-  m.U_zbiornika.text = platform::FormatSignificant(locale_, kVoltsPerCount * r[kTankSensor], 3, 2);
+  m.U_zbiornika.text = platform::FormatSignificant(locale_, v.tankV, 3, 2);
 
   SampleOscilloscope();
-  errors_.ListCurrentErrors(r);
+  values_.errors = errors_.ListCurrentErrors(r);
   StoreLearnedCurves(r);
   StoreAdaptationSamples(r);
-}
-
-// The diagnostics tab: Skala_PB_time1..8 and gaz_slupek_1..8 from the petrol
-// times, the gas time and the corrections.
-void LiveFrameDecoder::UpdateDiagnosticsBars(const Bytes& r, double gasTimeMs) {
-  std::array<double, std::size(kPetrolTimes)> petrolMs{};
-  for (std::size_t k = 0; k < petrolMs.size(); ++k) petrolMs[k] = Le16(r, kPetrolTimes[k]) / 10.0;
-  ShowDiagnosticsBars(model_, locale_, petrolMs, gasTimeMs);
+  return &values_;
 }
 
 // The oscilloscope: one sample pair of the checked channel pair to the recorder.

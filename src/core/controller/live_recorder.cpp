@@ -79,10 +79,10 @@ void LiveRecorder::Stop() {
   if (!error.empty()) ShowFailure(error);
 }
 
-void LiveRecorder::WriteRow(const Bytes& frame) {
+void LiveRecorder::WriteRow(const Bytes& frame, const LiveValues& values) {
   if (!IsRecordableFrame(frame)) return;
   row_.clear();
-  AppendRecordingRow(row_, model_, platform_.locale, platform_.clock.now(), frame);
+  AppendRecordingRow(row_, values, platform_.clock.now(), frame);
   bytes_.assign(row_.begin(), row_.end());
   std::string error;
   if (!out_->write(bytes_, error)) {

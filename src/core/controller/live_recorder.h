@@ -1,8 +1,7 @@
 #pragma once
 // Recording of live data: the file menu's "Nagrywanie1" starts a recording into
 // a CSV file (live_recording.h) and stops it. While it runs, every live frame the
-// link hands to the live decoder becomes one row, written as the decoder has
-// shown it, and the status bar shows "Nagrywanie" and the time since the start.
+// link hands to the live decoder becomes one row of the values it decoded, and the status bar shows "Nagrywanie" and the time since the start.
 //
 // The file is the one the fitter named, written as it grows: each row goes to
 // the system as it comes, and the file is pushed to the disk at most a second
@@ -40,10 +39,11 @@ class LiveRecorder {
   bool Start(const std::string& path);
   // Pushes the file to the disk and closes it; a failure is shown.
   void Stop();
-  // One row for a reply the live decoder has just shown (frames it would not
-  // show, such as a command's short echo, are no row). Nothing when not recording.
-  void Record(const Bytes& frame) {
-    if (out_) WriteRow(frame);
+  // One row for a reply and the values the live decoder has just shown of it
+  // (frames it would not show, such as a command's short echo, are no row).
+  // Nothing when not recording.
+  void Record(const Bytes& frame, const LiveValues& values) {
+    if (out_) WriteRow(frame, values);
   }
   // The link dropped: the recording ends as a stop ends it.
   void LinkDropped() { Stop(); }
@@ -56,7 +56,7 @@ class LiveRecorder {
   std::size_t rows() const { return rows_; }
 
  private:
-  void WriteRow(const Bytes& frame);
+  void WriteRow(const Bytes& frame, const LiveValues& values);
   // Pushes the rows written so far to the disk; a failure stops the recording.
   void Sync();
   // Ends the recording and closes the file; returns the failure's reason, empty when none.

@@ -4,38 +4,64 @@
 #include <charconv>
 #include <cstdio>
 
-#include "core/controller/live_frame.h"
+#include "core/controller/recording_problems.h"
+#include "core/platform/locale.h"
+#include "core/viewer/viewer_rows.h"
 
 namespace tavu {
 namespace {
 
 namespace lr = live_recording;
 
-constexpr std::array<std::string_view, lr::kColumns> kHeader{
-    "time",
-    "rpm",
-    "petrol time 1 [ms]",
-    "petrol time 2 [ms]",
-    "petrol time 3 [ms]",
-    "petrol time 4 [ms]",
-    "petrol time 5 [ms]",
-    "petrol time 6 [ms]",
-    "petrol time 7 [ms]",
-    "petrol time 8 [ms]",
-    "gas time [ms]",
-    "lambda 1 [V]",
-    "lambda 2 [V]",
-    "P1 [bar]",
-    "MAP [kPa]",
-    "battery [V]",
-    "reducer temperature [°C]",
-    "gas temperature [°C]",
-    "tank voltage [V]",
-    "gas level",
-    "fuel",
-    "errors",
-    "frame (hex)",
-};
+template <std::size_t K>
+double PetrolMs(const LiveValues& v) {
+  return v.petrolMs[K];
+}
+
+using lr::ColumnKind;
+namespace vrow = viewer::row;
+
+// Decimals written: the resolution of each field in the frame, so the text
+// holds the value exactly (lambda: 0.0196 V a count).
+constexpr std::array<lr::Column, lr::kColumns> kTable{{
+    {lr::kTimeName, ColumnKind::kTime, "", 0, 0, 0, 0, nullptr},
+    {"rpm", ColumnKind::kNumber, "rpm", 0, 0, vrow::kRpm, 0, [](const LiveValues& v) { return v.rpm; }},
+    {"petrol time 1 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 1, PetrolMs<0>},
+    {"petrol time 2 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 2, PetrolMs<1>},
+    {"petrol time 3 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 3, PetrolMs<2>},
+    {"petrol time 4 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 4, PetrolMs<3>},
+    {"petrol time 5 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 5, PetrolMs<4>},
+    {"petrol time 6 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 6, PetrolMs<5>},
+    {"petrol time 7 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 7, PetrolMs<6>},
+    {"petrol time 8 [ms]", ColumnKind::kNumber, "ms", 1, 1, vrow::kPetrolTime, 8, PetrolMs<7>},
+    {"gas time [ms]", ColumnKind::kNumber, "ms", 3, 1, vrow::kGasTime, 0, [](const LiveValues& v) { return v.gasMs; }},
+    {"lambda 1 [V]", ColumnKind::kNumber, "V", 4, 2, vrow::kLambda1, 0,
+     [](const LiveValues& v) { return v.Lambda1(); }},
+    {"lambda 2 [V]", ColumnKind::kNumber, "V", 4, 2, vrow::kLambda2, 0,
+     [](const LiveValues& v) { return v.Lambda2(); }},
+    {"P1 [bar]", ColumnKind::kNumber, "bar", 2, 2, vrow::kP1, 0, [](const LiveValues& v) { return v.p1Bar; }},
+    {"MAP [kPa]", ColumnKind::kNumber, "kPa", 0, 1, vrow::kMap, 0, [](const LiveValues& v) { return v.mapKpa; }},
+    {"battery [V]", ColumnKind::kNumber, "V", 2, 2, vrow::kBattery, 0,
+     [](const LiveValues& v) { return v.batteryV; }},
+    {"reducer temperature [°C]", ColumnKind::kNumber, "°C", 0, 0, vrow::kReducerTemp, 0,
+     [](const LiveValues& v) { return static_cast<double>(v.reducerTempC); }},
+    {"gas temperature [°C]", ColumnKind::kNumber, "°C", 0, 0, vrow::kGasTemp, 0,
+     [](const LiveValues& v) { return static_cast<double>(v.gasTempC); }},
+    {"tank voltage [V]", ColumnKind::kNumber, "V", 2, 2, vrow::kTankVoltage, 0,
+     [](const LiveValues& v) { return v.tankV; }},
+    {"gas level", ColumnKind::kNumber, "", 0, 0, vrow::kGasLevel, 0,
+     [](const LiveValues& v) { return static_cast<double>(v.gasLevel); }},
+    {"fuel", ColumnKind::kFuel, "", 0, 0, vrow::kFuel, 0, [](const LiveValues& v) { return v.onGas ? 1.0 : 0.0; }},
+    {lr::kErrorsName, ColumnKind::kErrors, "", 0, 0, 0, 0, nullptr},
+    {lr::kFrameName, ColumnKind::kFrame, "", 0, 0, 0, 0, nullptr},
+}};
+
+constexpr std::array<std::string_view, lr::kColumns> kHeader = [] {
+  std::array<std::string_view, lr::kColumns> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kTable[i].name;
+  return names;
+}();
+static_assert(kHeader.front() == lr::kTimeName && kHeader.back() == lr::kFrameName);
 
 // The records ahead of the table: '#' and a key, then the values.
 constexpr std::string_view kFormatKey = "TAVU recording";
@@ -44,17 +70,6 @@ constexpr std::string_view kFirmwareKey = "firmware";
 constexpr std::string_view kVariantKey = "variant";
 constexpr std::string_view kCylindersKey = "cylinders";
 constexpr std::string_view kCorrectionsKey = "injector corrections";
-
-// Decimals of each number: the resolution of its field in the frame, so the
-// text holds the dashboard's value exactly (lambda: 0.0196 V a count).
-constexpr int kRpmDecimals = 0;
-constexpr int kPetrolDecimals = 1;
-constexpr int kGasDecimals = 3;
-constexpr int kLambdaDecimals = 4;
-constexpr int kP1Decimals = 2;
-constexpr int kMapDecimals = 0;
-constexpr int kBatteryDecimals = 2;
-constexpr int kTemperatureDecimals = 0;
 
 // `value` rounded half to even to `decimals` decimals, with a point.
 void AppendFixed(std::string& out, double value, int decimals) {
@@ -93,60 +108,31 @@ void AppendText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// The locale's number text with a point: its decimal separator becomes a point,
-// its thousands separator goes.
-void AppendPointNumber(std::string& out, const std::string& text, const platform::Locale& locale) {
-  const std::string decimal = platform::Utf8(locale.decimalSeparator());
-  const std::string thousands = locale.thousandsSeparator() ? platform::Utf8(locale.thousandsSeparator()) : "";
-  for (std::size_t i = 0; i < text.size();) {
-    if (text.compare(i, decimal.size(), decimal) == 0) {
-      out += '.';
-      i += decimal.size();
-    } else if (!thousands.empty() && text.compare(i, thousands.size(), thousands) == 0) {
-      i += thousands.size();
-    } else {
-      out += text[i++];
+// Writes each value column in order through `field(append)`, where `append`
+// writes the value's text to a string.
+template <typename Field>
+void EachValue(const LiveValues& v, Field&& field) {
+  for (const lr::Column& column : kTable) {
+    switch (column.kind) {
+      case ColumnKind::kNumber:
+        field([&](std::string& out) { AppendFixed(out, column.value(v), column.fileDecimals); });
+        break;
+      case ColumnKind::kFuel:
+        field([&](std::string& out) { out += v.onGas ? lr::kGasText : lr::kPetrolText; });
+        break;
+      case ColumnKind::kErrors:
+        field([&](std::string& out) {
+          for (std::size_t i = 0; i < v.errors.size(); ++i) {
+            if (i > 0) out += lr::kErrorSeparator;
+            out += v.errors[i];
+          }
+        });
+        break;
+      case ColumnKind::kTime:
+      case ColumnKind::kFrame:
+        break;
     }
   }
-}
-
-// Writes each value column in order through `field(append)`, where `append`
-// writes the value's text (nothing for a hidden control) to a string.
-template <typename Field>
-void EachValue(const window::WindowModel& m, const platform::Locale& locale, Field&& field) {
-  const auto number = [&](const window::Gauge& gauge, int decimals) {
-    field([&](std::string& out) {
-      if (gauge.visible) AppendFixed(out, gauge.value, decimals);
-    });
-  };
-  number(m.RPM_Edit, kRpmDecimals);
-  for (const auto& bar : m.Skala_PB_time_n) number(bar, kPetrolDecimals);
-  number(m.Skala_LPG_time, kGasDecimals);
-  number(m.lambda_1, kLambdaDecimals);
-  number(m.lambda_2, kLambdaDecimals);
-  number(m.P1_MAP_edit, kP1Decimals);
-  number(m.P_MAP_edit, kMapDecimals);
-  number(m.BATERY_vpp, kBatteryDecimals);
-  number(m.TempWoda, kTemperatureDecimals);
-  number(m.TempGaz, kTemperatureDecimals);
-  field([&](std::string& out) {
-    if (m.U_zbiornika.visible) AppendPointNumber(out, m.U_zbiornika.text, locale);
-  });
-  field([&](std::string& out) {
-    if (!m.Zaplon_panel.visible) return;
-    const auto lit = std::count_if(m.Gaz_led_g.begin(), m.Gaz_led_g.end(), [](const auto& led) { return led.on; });
-    out += static_cast<char>('0' + lit);
-  });
-  field([&](std::string& out) {
-    if (m.paliwo_Switch.visible) out += m.paliwo_Switch.on ? m.paliwo_Switch.onText : m.paliwo_Switch.offText;
-  });
-  field([&](std::string& out) {
-    if (!m.Actual_errors_Memo.visible) return;
-    for (std::size_t i = 0; i < m.Actual_errors_Memo.lines.size(); ++i) {
-      if (i > 0) out += lr::kErrorSeparator;
-      out += m.Actual_errors_Memo.lines[i];
-    }
-  });
 }
 
 void AppendTwoDigits(std::string& out, int value) {
@@ -194,6 +180,7 @@ bool IsBlank(const CsvRecord& record) { return record.fields.size() == 1 && reco
 
 }  // namespace
 
+const std::array<live_recording::Column, live_recording::kColumns>& live_recording::Columns() { return kTable; }
 const std::array<std::string_view, live_recording::kColumns>& live_recording::HeaderNames() { return kHeader; }
 
 std::string RecordingStart(const RecordingInfo& info) {
@@ -228,11 +215,10 @@ std::string RecordingHeaderRow() {
   return out + "\r\n";
 }
 
-void AppendRecordingRow(std::string& out, const window::WindowModel& model, const platform::Locale& locale,
-                        const DateTime& when, const Bytes& frame) {
+void AppendRecordingRow(std::string& out, const LiveValues& values, const DateTime& when, const Bytes& frame) {
   out += RecordingTime(when);
   std::string text;
-  EachValue(model, locale, [&](auto&& append) {
+  EachValue(values, [&](auto&& append) {
     out += ',';
     text.clear();
     append(text);
@@ -243,9 +229,9 @@ void AppendRecordingRow(std::string& out, const window::WindowModel& model, cons
   out += "\r\n";
 }
 
-std::vector<std::string> DashboardValues(const window::WindowModel& model, const platform::Locale& locale) {
+std::vector<std::string> RecordedValues(const LiveValues& v) {
   std::vector<std::string> values;
-  EachValue(model, locale, [&](auto&& append) { append(values.emplace_back()); });
+  EachValue(v, [&](auto&& append) { append(values.emplace_back()); });
   return values;
 }
 
@@ -262,16 +248,37 @@ std::string RecordingTime(const DateTime& when) {
 }
 
 std::optional<DateTime> ParseRecordingTime(std::string_view text) {
-  // 0123456789012345678901
-  // 2026-12-11 10:30:00.240
-  if (text.size() != 23 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':' || text[19] != '.')
-    return std::nullopt;
+  // 2026-12-11 10:30:00.240 as this tool writes it; as a spreadsheet saves it
+  // again also 11.12.2026 10:30:00, 2026/12/11 10:30, a decimal comma, fewer
+  // digits of the fraction or none.
   DateTime t;
-  if (!ParseDigits(text, 0, 4, t.year) || !ParseDigits(text, 5, 2, t.month) || !ParseDigits(text, 8, 2, t.day) ||
-      !ParseDigits(text, 11, 2, t.hour) || !ParseDigits(text, 14, 2, t.minute) ||
-      !ParseDigits(text, 17, 2, t.second) || !ParseDigits(text, 20, 3, t.millisecond))
+  const std::size_t space = text.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const std::string_view date = text.substr(0, space);
+  const std::string_view time = text.substr(space + 1);
+  if (date.size() != 10) return std::nullopt;
+  if ((date[4] == '-' && date[7] == '-') || (date[4] == '/' && date[7] == '/')) {
+    if (!ParseDigits(date, 0, 4, t.year) || !ParseDigits(date, 5, 2, t.month) || !ParseDigits(date, 8, 2, t.day))
+      return std::nullopt;
+  } else if (date[2] == '.' && date[5] == '.') {
+    if (!ParseDigits(date, 0, 2, t.day) || !ParseDigits(date, 3, 2, t.month) || !ParseDigits(date, 6, 4, t.year))
+      return std::nullopt;
+  } else {
     return std::nullopt;
+  }
+  // 10:30, 10:30:00, 10:30:00.2 .. 10:30:00.240
+  if (time.size() < 5 || time[2] != ':' || !ParseDigits(time, 0, 2, t.hour) || !ParseDigits(time, 3, 2, t.minute))
+    return std::nullopt;
+  if (time.size() > 5) {
+    if (time.size() < 8 || time[5] != ':' || !ParseDigits(time, 6, 2, t.second)) return std::nullopt;
+    if (time.size() > 8) {
+      const std::size_t digits = time.size() - 9;
+      if ((time[8] != '.' && time[8] != ',') || digits < 1 || digits > 3 ||
+          !ParseDigits(time, 9, digits, t.millisecond))
+        return std::nullopt;
+      for (std::size_t d = digits; d < 3; ++d) t.millisecond *= 10;
+    }
+  }
   if (!IsValidDate(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
   return t;
 }
@@ -442,7 +449,10 @@ std::string Recording::Value(std::size_t row, std::size_t column) const {
 }
 
 std::optional<double> Recording::Number(std::size_t row, std::size_t column) const {
-  const std::string_view text = Cell(rows[row].cells, column);
+  std::string text(Cell(rows[row].cells, column));
+  // A spreadsheet may have saved the number with a decimal comma.
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
+    text[text.find(',')] = '.';
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [at, ec] = std::from_chars(text.data(), end, value);
@@ -458,36 +468,60 @@ std::size_t Recording::RowAt(std::int64_t ms) const {
   return row;
 }
 
-std::optional<Recording> ParseRecording(std::string_view text) {
-  CsvReader reader(text);
+bool RecordingTableReader::ReadHeader() {
   CsvRecord record;
-  Recording recording;
   bool formatNamed = false;
-  // The records about the recording, then the header.
   for (;;) {
-    if (!reader.Next(record)) return std::nullopt;
+    if (!csv_.Next(record)) return false;
     if (IsBlank(record)) continue;
-    if (!IsInfo(record)) break;
-    ReadInfo(record, recording.info);
-    formatNamed = formatNamed || record.fields[0].substr(1) == kFormatKey;
-  }
-  if (!formatNamed) recording.info = {};  // the first format: the table alone
-  recording.columns = record.fields;
-  const auto time = recording.Column(lr::kTimeName);
-  const auto frame = recording.Column(lr::kFrameName);
-  if (!record.ended || !time || !frame) return std::nullopt;
-  recording.timeColumn = *time;
-  recording.frameColumn = *frame;
-  const std::size_t needed = std::max(*time, *frame) + 1;
-  while (reader.Next(record)) {
-    if (IsBlank(record) || IsInfo(record)) continue;
-    auto& fields = record.fields;
-    std::optional<DateTime> when;
-    std::optional<Bytes> bytes;
-    if (fields.size() >= needed) {
-      when = ParseRecordingTime(fields[*time]);
-      bytes = ParseHex(fields[*frame]);
+    if (IsInfo(record)) {
+      ReadInfo(record, info_);
+      formatNamed = formatNamed || record.fields[0].substr(1) == kFormatKey;
+      continue;
     }
+    const auto time = std::find(record.fields.begin(), record.fields.end(), lr::kTimeName);
+    if (time == record.fields.end() || !record.ended) continue;
+    if (!formatNamed) info_ = {};  // the first format: the table alone
+    timeColumn_ = static_cast<std::size_t>(time - record.fields.begin());
+    columns_ = std::move(record.fields);
+    return true;
+  }
+}
+
+std::optional<std::size_t> RecordingTableReader::Column(std::string_view name) const {
+  const auto it = std::find(columns_.begin(), columns_.end(), name);
+  if (it == columns_.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - columns_.begin());
+}
+
+bool RecordingTableReader::NextRow(CsvRecord& row) {
+  while (csv_.Next(row))
+    if (!IsBlank(row) && !IsInfo(row)) return true;
+  return false;
+}
+
+std::optional<DateTime> RecordingTableReader::TimeOf(const CsvRecord& row) const {
+  if (timeColumn_ >= row.fields.size()) return std::nullopt;
+  return ParseRecordingTime(row.fields[timeColumn_]);
+}
+
+std::optional<Recording> ParseRecording(std::string_view text) {
+  RecordingTableReader reader(text);
+  if (!reader.ReadHeader()) return std::nullopt;
+  Recording recording;
+  recording.info = reader.info();
+  recording.columns = reader.columns();
+  const auto frame = reader.Column(lr::kFrameName);
+  if (!frame) return std::nullopt;
+  recording.timeColumn = reader.timeColumn();
+  recording.frameColumn = *frame;
+  RecordingClock clock;
+  CsvRecord record;
+  while (reader.NextRow(record)) {
+    auto& fields = record.fields;
+    const std::optional<DateTime> when = reader.TimeOf(record);
+    std::optional<Bytes> bytes;
+    if (when && *frame < fields.size()) bytes = ParseHex(fields[*frame]);
     if (!when || !bytes || !IsRecordableFrame(*bytes)) {
       // A last row cut off is the end of the recording; another is skipped.
       if (record.ended) ++recording.skipped;
@@ -495,10 +529,58 @@ std::optional<Recording> ParseRecording(std::string_view text) {
     }
     // A last row without its line end whose frame is whole was written whole
     // but for the line end; it plays.
-    recording.rows.push_back({MillisecondsOf(*when), std::move(*bytes), Cells(fields, *frame)});
+    recording.rows.push_back({clock.Moment(MillisecondsOf(*when)), std::move(*bytes), Cells(fields, *frame)});
   }
   if (recording.rows.empty()) return std::nullopt;
   return recording;
+}
+
+RecordingProblem ProblemOfRecording(std::string_view text, bool needsFrames) {
+  RecordingTableReader reader(text);
+  if (!reader.ReadHeader()) {
+    // A spreadsheet in a locale with decimal commas saves with semicolons between the fields.
+    CsvReader csv(text);
+    CsvRecord record;
+    while (csv.Next(record))
+      for (const auto& field : record.fields)
+        for (std::size_t at = 0; at <= field.size();) {
+          const std::size_t end = std::min(field.find(';', at), field.size());
+          if (std::string_view(field).substr(at, end - at) == lr::kTimeName && field.find(';') != std::string::npos)
+            return RecordingProblem::kSemicolons;
+          at = end + 1;
+        }
+    return RecordingProblem::kNoTimeColumn;
+  }
+  if (needsFrames && !reader.Column(lr::kFrameName)) return RecordingProblem::kNoFrameColumn;
+  CsvRecord row;
+  bool anyRow = false;
+  while (reader.NextRow(row)) {
+    anyRow = true;
+    if (reader.TimeOf(row)) return RecordingProblem::kNone;
+  }
+  return anyRow ? RecordingProblem::kNoReadableTime : RecordingProblem::kNoRows;
+}
+
+std::size_t RowOfProblem(RecordingProblem problem) {
+  switch (problem) {
+    case RecordingProblem::kNoTimeColumn: return lang_row::kRecordingNoTimeColumn;
+    case RecordingProblem::kSemicolons: return lang_row::kRecordingSemicolons;
+    case RecordingProblem::kNoFrameColumn: return lang_row::kRecordingNoFrameColumn;
+    case RecordingProblem::kNoReadableTime: return lang_row::kRecordingNoReadableTime;
+    case RecordingProblem::kNoRows: return lang_row::kRecordingNoRows;
+    case RecordingProblem::kNone: break;
+  }
+  return 0;
+}
+
+std::int64_t RecordingClock::Moment(std::int64_t recordedMs) {
+  std::int64_t moment = recordedMs + offset_;
+  if (last_ && moment < *last_) {
+    offset_ += *last_ + lr::kPollSpacingMs - moment;
+    moment = *last_ + lr::kPollSpacingMs;
+  }
+  last_ = moment;
+  return moment;
 }
 
 int ReplaySpacingMs(const RecordedRow& from, const RecordedRow& to) {

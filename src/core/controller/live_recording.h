@@ -21,10 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/controller/live_frame.h"
 #include "core/platform/bytes.h"
 #include "core/platform/date_codes.h"
-#include "core/platform/locale.h"
-#include "core/window/window_model.h"
 
 namespace tavu {
 
@@ -39,6 +38,7 @@ inline constexpr std::size_t kColumns = 23;
 // The two columns the replay needs, found by these names.
 inline constexpr std::string_view kTimeName = "time";
 inline constexpr std::string_view kFrameName = "frame (hex)";
+inline constexpr std::string_view kErrorsName = "errors";
 // The first character of a record about the recording, ahead of the table.
 inline constexpr char kInfoMark = '#';
 inline constexpr const char* kExtension = ".csv";
@@ -51,8 +51,28 @@ inline constexpr int kPollSpacingMs = 240;
 inline constexpr const char* kErrorSeparator = "; ";
 inline constexpr std::size_t kCylinders = 8;
 
+// What a column holds.
+enum class ColumnKind { kTime, kNumber, kFuel, kErrors, kFrame };
+// One column of the table: its name in the header row, and for a value its
+// unit, how it is written and how it is shown.
+struct Column {
+  std::string_view name;  // "lambda 1 [V]"
+  ColumnKind kind;
+  std::string_view unit;     // "V", "ms", "rpm"; empty for a count
+  int fileDecimals = 0;      // written: the resolution of its field in the frame
+  int shownDecimals = 0;     // as the dashboard shows it
+  std::size_t labelRow = 0;  // the language table's row of its name
+  int labelNumber = 0;       // the %1 of that name (the cylinder of a petrol time)
+  // A value's number (the fuel: 1 gas, 0 petrol); nullptr for the time, the errors and the frame.
+  double (*value)(const LiveValues&) = nullptr;
+};
+// The columns this tool writes, in order.
+const std::array<Column, kColumns>& Columns();
 // The header row's names, in column order.
 const std::array<std::string_view, kColumns>& HeaderNames();
+// The fuel column's texts.
+inline constexpr std::string_view kPetrolText = "PB";
+inline constexpr std::string_view kGasText = "LPG";
 }  // namespace live_recording
 
 // What a recording was made with.
@@ -72,15 +92,12 @@ std::string RecordingStart(const RecordingInfo& info);
 // The header row alone, CR LF ended: each column's name with its unit.
 std::string RecordingHeaderRow();
 
-// Appends one row, CR LF ended, for `frame` as the dashboard shows it now (the
-// live decoder has just shown it) at the local time `when`. `locale` is the
-// user's, in which the dashboard's texts are written; the row uses a point.
-void AppendRecordingRow(std::string& out, const window::WindowModel& model, const platform::Locale& locale,
-                        const DateTime& when, const Bytes& frame);
+// Appends one row, CR LF ended, for `frame` and its decoded `values` at the
+// local time `when`.
+void AppendRecordingRow(std::string& out, const LiveValues& values, const DateTime& when, const Bytes& frame);
 
-// The dashboard's values as a row holds them (every column between the time and
-// the frame), unquoted; a value whose control is hidden is empty.
-std::vector<std::string> DashboardValues(const window::WindowModel& model, const platform::Locale& locale);
+// The values as a row holds them (every column between the time and the frame), unquoted.
+std::vector<std::string> RecordedValues(const LiveValues& values);
 
 // A frame a recording keeps: one the live decoder shows (56 bytes or more) whose
 // announced length (bytes 1-2) is its size, as every reply the link completes.
@@ -115,6 +132,35 @@ class CsvReader {
 };
 // Every record of a CSV text.
 std::vector<CsvRecord> ReadCsv(std::string_view text);
+
+// Reads a recording's file as its table: the records about the recording, the
+// header row (the first record naming a "time" column; lines before it are
+// passed over), then the rows one at a time. Blank lines and records about the
+// recording among the rows are passed over. The replay's reader and the log
+// viewer's both read through it.
+class RecordingTableReader {
+ public:
+  explicit RecordingTableReader(std::string_view text) : csv_(text) {}
+  // Reads up to the header; false when the text has none. The format is 1
+  // (the table alone) when no record names it.
+  bool ReadHeader();
+  const RecordingInfo& info() const { return info_; }
+  const std::vector<std::string>& columns() const { return columns_; }
+  std::size_t timeColumn() const { return timeColumn_; }
+  // The column of that name, if the header has it.
+  std::optional<std::size_t> Column(std::string_view name) const;
+
+  // The next row into `row` (its storage reused); false at the end.
+  bool NextRow(CsvRecord& row);
+  // The time of a row; nullopt when it has no readable one.
+  std::optional<DateTime> TimeOf(const CsvRecord& row) const;
+
+ private:
+  CsvReader csv_;
+  RecordingInfo info_;
+  std::vector<std::string> columns_;
+  std::size_t timeColumn_ = 0;
+};
 
 struct RecordedRow {
   std::int64_t ms = 0;

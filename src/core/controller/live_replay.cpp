@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/controller/recording_problems.h"
 #include "core/controller/setting_codes.h"
 
 namespace tavu {
@@ -107,9 +108,12 @@ bool LiveReplay::Open(const std::string& path) {
     Message(lang_row::kReplayCannotRead, "\n" + path + "\n" + error, platform::Severity::Error);
     return false;
   }
-  auto parsed = ParseRecording(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  auto parsed = ParseRecording(text);
   if (!parsed) {
-    Message(lang_row::kReplayNotRecording, "\n" + path, platform::Severity::Error);
+    const std::size_t why = RowOfProblem(ProblemOfRecording(text, true));
+    Message(lang_row::kReplayNotRecording, "\n" + path + (why != 0 ? "\n" + texts_.Text(why) : std::string()),
+            platform::Severity::Error);
     return false;
   }
   End();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controller/recording_problems.h"
 #include "core/platform/settings_keys.h"
 #include "core/viewer/viewer_rows.h"
 
@@ -290,6 +291,7 @@ constexpr auto kMessageRows = std::to_array<RowRange>({
     {lang_row::kPortBusy, lang_row::kPortDenied},                // failures
     {lang_row::kPortMissing, lang_row::kAttemptsOut},
     {lang_row::kInitError, lang_row::kCannotSave},
+    {lang_row::kRecordingProblemsFirst, lang_row::kRecordingProblemsLast},  // a recording that does not open
 });
 
 }  // namespace

@@ -246,8 +246,8 @@ void MapEditors::Ponow_mapeClick() {
 
 // ---- The map proposed from a drive ----
 
-void MapEditors::LiveFrameSeen(const Bytes& frame) {
-  learnedMaps_.Observe(map::SampleOfFrame(frame), learned_.LastSweepIndex, state_.CorrectionMap);
+void MapEditors::LiveFrameSeen(const LiveValues& values) {
+  learnedMaps_.Observe(map::SampleOf(values), learned_.LastSweepIndex, state_.CorrectionMap);
 }
 
 void MapEditors::ProposeFromDrive() {

@@ -68,7 +68,7 @@ class MapEditors {
   void DropProposal();
   // Each live frame of the link, after its decode: which map the gas curve's
   // entries were learned with.
-  void LiveFrameSeen(const Bytes& frame);
+  void LiveFrameSeen(const LiveValues& values);
   // The count of cells the proposal on view changes, in the window's language.
   void ShowProposalCount();
 

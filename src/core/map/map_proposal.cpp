@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "core/controller/live_frame.h"
 #include "core/lang/language_table.h"
 #include "core/platform/locale.h"
 
@@ -112,17 +113,22 @@ Proposal ProposeFromCurves(const TCorrectionMap& map, const std::array<std::uint
   return ProposeFromCurves(map, petrolTable, gasTable, learnedWith, limits);
 }
 
-std::optional<DriveSample> SampleOfFrame(const Bytes& frame) {
-  if (frame.size() < 56 || frame[21] == 0) return std::nullopt;
+std::optional<DriveSample> SampleOf(const LiveValues& v) {
+  if (v.rpm == 0) return std::nullopt;
   DriveSample s;
-  s.onGas = (frame[5] & 0x01) != 0;
-  s.petrolMs = (frame[6] | frame[7] << 8) / 10.0;
-  s.gasMs = (frame[18] << 16 | frame[19] << 8 | frame[20]) / 1000.0;
-  s.rpm = frame[21] * 100;
-  s.lambdaV = 0.0196 * frame[22];
-  s.mapKpa = frame[25] << 8 | frame[26];
+  s.onGas = v.onGas;
+  s.petrolMs = v.petrolMs[0];
+  s.gasMs = v.gasMs;
+  s.rpm = static_cast<int>(v.rpm);
+  s.lambdaV = v.lambda1RawV;
+  s.mapKpa = static_cast<int>(v.mapKpa);
   if (s.petrolMs <= 0 || (s.onGas && s.gasMs <= 0)) return std::nullopt;
   return s;
+}
+
+std::optional<DriveSample> SampleOfFrame(const Bytes& frame) {
+  const auto v = DecodeLiveValues(frame);
+  return v ? SampleOf(*v) : std::nullopt;
 }
 
 std::vector<DriveSample> SamplesOfRecording(const Recording& recording) {

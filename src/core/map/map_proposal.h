@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controller/live_frame.h"
 #include "core/controller/live_recording.h"
 #include "core/map/correction_map.h"
 
@@ -78,6 +79,8 @@ struct DriveSample {
 // The sample of a live frame (start byte first, 56 bytes or more); nullopt for a
 // shorter frame or an engine that does not run.
 std::optional<DriveSample> SampleOfFrame(const Bytes& frame);
+// The same from a frame's decoded values.
+std::optional<DriveSample> SampleOf(const LiveValues& values);
 
 // The samples of a recording's frames, in file order; frames that hold none are left out.
 std::vector<DriveSample> SamplesOfRecording(const Recording& recording);

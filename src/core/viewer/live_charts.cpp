@@ -30,9 +30,9 @@ LiveCharts::LiveCharts(const platform::Platform& platform, const LanguageTable& 
   view_.SetData(&data_);
 }
 
-void LiveCharts::Record(const window::WindowModel& model) {
+void LiveCharts::Record(const LiveValues& values) {
   const std::int64_t now = MillisecondsOf(platform_.clock.now());
-  AppendDashboardRow(data_, model, now);
+  AppendLiveRow(data_, values, now);
   ++recorded_;
   const std::int64_t newest = data_.times.back();
   const std::int64_t kept = paused_ ? kKeptPausedMs : kKeptMs;

@@ -11,7 +11,6 @@
 #include "core/platform/platform.h"
 #include "core/viewer/plot_view.h"
 #include "core/viewer/recording_data.h"
-#include "core/window/window_model.h"
 
 namespace tavu::viewer {
 
@@ -25,8 +24,8 @@ class LiveCharts {
   LiveCharts(const LiveCharts&) = delete;
   LiveCharts& operator=(const LiveCharts&) = delete;
 
-  // A frame the link decoded: the dashboard's values now become a row.
-  void Record(const window::WindowModel& model);
+  // A frame the link decoded: its values become a row.
+  void Record(const LiveValues& values);
 
   PlotView& view() { return view_; }
   const PlotView& view() const { return view_; }

@@ -4,9 +4,20 @@
 #include <cstdlib>
 
 #include "core/controller/live_recording.h"
+#include "core/controller/recording_problems.h"
 #include "core/viewer/viewer_rows.h"
 
 namespace tavu::viewer {
+
+namespace {
+
+// The line that says why a file does not open; empty when there is none to say.
+std::string Reason(const LanguageTable& texts, RecordingProblem problem) {
+  const std::size_t row = RowOfProblem(problem);
+  return row != 0 ? "\n" + texts.Text(row) : std::string();
+}
+
+}  // namespace
 
 LogViewer::LogViewer(const platform::Platform& platform, const LanguageTable& texts, LiveReplay& replay,
                      const LinkEngine& link)
@@ -30,14 +41,22 @@ bool LogViewer::Open(const std::string& path) {
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   auto parsed = ParseRecordingData(text);
   if (!parsed) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + path, platform::Severity::Error);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + path +
+                                  Reason(texts_, ProblemOfRecording(text, false)), platform::Severity::Error);
     return false;
   }
   driveMap_.SetRecording(path, ParseRecording(text));
   bytes.reset();  // the text is not kept
+  // The view lets go of the shown recording first: it keeps its plots by name,
+  // not by the shown recording's channels, which the new one replaces.
+  view_.SetData(nullptr);
   data_ = std::move(*parsed);
   path_ = path;
   view_.SetData(&data_);
+  if (data_.skipped > 0)
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kRecordingRowsPassedOver) + " " +
+                                  std::to_string(data_.skipped) + "\n" + path,
+                                  platform::Severity::Warning);
   return true;
 }
 
@@ -50,9 +69,11 @@ bool LogViewer::ChooseAndAddRecording() {
     platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayCannotRead) + "\n" + *chosen + "\n" + error, platform::Severity::Error);
     return false;
   }
-  auto recording = ParseRecording(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  auto recording = ParseRecording(text);
   if (!recording) {
-    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + *chosen, platform::Severity::Error);
+    platform_.dialogs.showMessage(texts_.Text(lang_row::kReplayNotRecording) + "\n" + *chosen +
+                                  Reason(texts_, ProblemOfRecording(text, true)), platform::Severity::Error);
     return false;
   }
   driveMap_.AddRecording(*chosen, std::move(*recording));

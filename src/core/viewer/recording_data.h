@@ -1,8 +1,7 @@
 #pragma once
 // A recording's values as series for plotting: the time of every row and, for
 // each recorded value, one number a row. The log viewer reads them from a
-// recording's file; the live charts append the dashboard's values frame by
-// frame. Columns are found by their names in the header row, so a file with
+// recording's file; the live charts append each live frame's values. Columns are found by their names in the header row, so a file with
 // more, fewer or reordered columns (or lines before its header) still opens;
 // a numeric column the tool does not know is shown under its own name.
 #include <cstddef>
@@ -12,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/controller/live_frame.h"
 #include "core/platform/bytes.h"
 #include "core/platform/date_codes.h"
 #include "core/viewer/plot_points.h"
-#include "core/window/window_model.h"
 
 namespace tavu::viewer {
 
@@ -63,12 +62,11 @@ struct RecordingData {
 RecordingData KnownChannels();
 
 // The values of a recording's file; nullopt when no header row names a
-// "time" column or no row has a readable time. Rows whose time is earlier than
-// the row before (the clock was set back) are placed at that row's time.
+// "time" column or no row has a readable time. The rows are put on a clock that
+// never goes back (RecordingClock), so a clock set back piles no rows up.
 std::optional<RecordingData> ParseRecordingData(std::string_view text);
 
-// Appends the dashboard's values now as a row at `time`: `data` holds the
-// channels of KnownChannels(). A hidden control gives no value.
-void AppendDashboardRow(RecordingData& data, const window::WindowModel& model, std::int64_t time);
+// Appends a live frame's values as a row at `time`: `data` holds the channels of KnownChannels().
+void AppendLiveRow(RecordingData& data, const LiveValues& values, std::int64_t time);
 
 }  // namespace tavu::viewer
