@@ -159,7 +159,8 @@ void Tool::DecodeLiveFrame(const Bytes& reply) {
   if (linkUp && reply.size() > kEchoByte && reply[kEchoByte] == kPollFrame[1] &&
       reply.size() < live_frame::kMinimumLength)
     TellShortReply(lang_row::kShortLive);
-  const Bytes listedErrors = errors_.ListedCurrent();
+  // The disconnect's blanking frame lists no errors: the list stays as it was.
+  const Bytes listedErrors = linkUp ? Bytes{} : errors_.ListedCurrent();
   const LiveValues* values = liveDecoder_.DecodeLiveFrame(reply, link_.ControllerVariant);
   if (!linkUp) errors_.RelistCurrent(listedErrors);
   // Each frame the dashboard now shows; played-back frames never come here.
